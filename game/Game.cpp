@@ -1,0 +1,1 @@
+// The game library; its classes arrive with the application shell.
