@@ -1,0 +1,155 @@
+#include "runtime/events/EventDispatcher.h"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+std::uint64_t nextSerial = 1;
+
+struct FrameListener {
+    EventDispatcher* dispatcher;
+    std::weak_ptr<bool> alive;
+};
+std::vector<FrameListener>& frameListeners() {
+    static std::vector<FrameListener> list;
+    return list;
+}
+
+} // namespace
+
+ListenerKey ListenerKey::unique() {
+    ListenerKey key;
+    key.serial_ = nextSerial++;
+    return key;
+}
+
+EventDispatcher::EventDispatcher() : alive_(std::make_shared<bool>(true)) {}
+
+EventDispatcher::~EventDispatcher() = default;
+
+ListenerKey EventDispatcher::addEventListener(std::string_view type, ListenerKey key, Handler handler,
+                                              ListenOptions options) {
+    auto& list = listeners_[std::string(type)];
+    for (auto& e : list)
+        if (e->key == key && e->capture == options.capture) return key;
+    auto entry = std::make_shared<Entry>(Entry{key, std::move(handler), options.capture, options.priority});
+    // Higher priority first; equal priorities keep registration order.
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const std::shared_ptr<Entry>& e) { return e->priority < options.priority; });
+    list.insert(at, std::move(entry));
+    if (type == EventType::EnterFrame && !inFrameList_) {
+        inFrameList_ = true;
+        frameListeners().push_back({this, alive_});
+    }
+    return key;
+}
+
+ListenerKey EventDispatcher::addEventListener(std::string_view type, Handler handler, ListenOptions options) {
+    return addEventListener(type, ListenerKey::unique(), std::move(handler), options);
+}
+
+bool EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key, bool capture) {
+    auto it = listeners_.find(std::string(type));
+    if (it == listeners_.end()) return false;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->key == key && (*e)->capture == capture) {
+            (*e)->removed = true;
+            list.erase(e);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& [type, list] : listeners_)
+        for (auto& e : list) e->removed = true;
+    listeners_.clear();
+}
+
+const EventDispatcher::EntryList* EventDispatcher::listFor(std::string_view type) const {
+    auto it = listeners_.find(std::string(type));
+    if (it == listeners_.end() || it->second.empty()) return nullptr;
+    return &it->second;
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const { return listFor(type) != nullptr; }
+
+bool EventDispatcher::willTrigger(std::string_view type) const {
+    for (const EventDispatcher* d = this; d; d = d->eventParent())
+        if (d->hasEventListener(type)) return true;
+    return false;
+}
+
+void EventDispatcher::invoke(Event& event, bool capturePhase) {
+    const EntryList* list = listFor(event.type());
+    if (!list) return;
+    EntryList snapshot = *list;
+    event.currentTarget_ = this;
+    for (auto& entry : snapshot) {
+        if (entry->removed || entry->capture != capturePhase) continue;
+        entry->handler(event);
+        if (event.stoppedImmediate_) return;
+    }
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    // Fix the path and keep every node on it alive until dispatch ends.
+    std::vector<EventDispatcher*> path;
+    std::vector<std::shared_ptr<const void>> keep;
+    for (EventDispatcher* d = this; d; d = d->eventParent()) {
+        path.push_back(d);
+        if (auto strong = d->retainForDispatch()) keep.push_back(std::move(strong));
+    }
+    event.target_ = this;
+    event.stopped_ = false;
+    event.stoppedImmediate_ = false;
+
+    event.phase_ = EventPhase::Capturing;
+    for (std::size_t i = path.size(); i-- > 1;) {
+        path[i]->invoke(event, true);
+        if (event.stopped_) break;
+    }
+    if (!event.stopped_) {
+        event.phase_ = EventPhase::AtTarget;
+        // At the target both capture and non-capture listeners run, capture ones first.
+        invoke(event, true);
+        if (!event.stoppedImmediate_) invoke(event, false);
+    }
+    if (event.bubbles_ && !event.stopped_) {
+        event.phase_ = EventPhase::Bubbling;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            path[i]->invoke(event, false);
+            if (event.stopped_) break;
+        }
+    }
+    event.phase_ = EventPhase::None;
+    event.currentTarget_ = nullptr;
+    return !event.defaultPrevented_;
+}
+
+void EventDispatcher::broadcastEnterFrame() {
+    auto& list = frameListeners();
+    std::vector<FrameListener> snapshot = list;
+    for (auto& fl : snapshot) {
+        auto alive = fl.alive.lock();
+        if (!alive || !fl.dispatcher->hasEventListener(EventType::EnterFrame)) continue;
+        auto keep = fl.dispatcher->retainForDispatch();
+        Event event(std::string(EventType::EnterFrame));
+        fl.dispatcher->dispatchEvent(event);
+    }
+    // Compact: drop the dead and those no longer listening (they re-register when they listen again).
+    std::erase_if(list, [](FrameListener& fl) {
+        auto alive = fl.alive.lock();
+        if (!alive) return true;
+        if (!fl.dispatcher->hasEventListener(EventType::EnterFrame)) {
+            fl.dispatcher->inFrameList_ = false;
+            return true;
+        }
+        return false;
+    });
+}
+
+} // namespace rt

@@ -1,0 +1,102 @@
+#pragma once
+// Listener registry and dispatch.
+//
+// Identity: a listener is named by a ListenerKey (an owner pointer and a name, or a fresh unique
+// key). Adding a key that is already registered for the same type and phase is a no-op; removing by
+// key works; hasEventListener answers per type.
+//
+// Re-entrancy: dispatch works on snapshots. The path (target and its ancestors) is fixed and held
+// alive when dispatch begins, so removing the target, or the object being dispatched to, from a
+// handler is safe. A listener removed during a dispatch is not called afterwards; a listener added
+// during a dispatch is first called by the next dispatch.
+//
+// Order on one node: higher priority first, then registration order.
+//
+// The per-frame event reaches every dispatcher that listens for it, on the display or not, in the
+// order they first registered for it (broadcastEnterFrame).
+#include "runtime/events/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class ListenerKey {
+public:
+    ListenerKey() = default;
+    ListenerKey(const void* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    // A key that equals no other.
+    static ListenerKey unique();
+
+    bool operator==(const ListenerKey& other) const = default;
+    bool empty() const { return owner_ == nullptr && name_.empty() && serial_ == 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    const void* owner_ = nullptr;
+    std::string name_;
+    std::uint64_t serial_ = 0;
+};
+
+struct ListenOptions {
+    bool capture = false;
+    int priority = 0;
+};
+
+class EventDispatcher {
+public:
+    using Handler = std::function<void(Event&)>;
+
+    EventDispatcher();
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Returns the key the listener is registered under.
+    ListenerKey addEventListener(std::string_view type, ListenerKey key, Handler handler,
+                                 ListenOptions options = {});
+    ListenerKey addEventListener(std::string_view type, Handler handler, ListenOptions options = {});
+    // Returns whether a listener was removed.
+    bool removeEventListener(std::string_view type, const ListenerKey& key, bool capture = false);
+    void removeAllEventListeners();
+    bool hasEventListener(std::string_view type) const;
+    // Whether this object or one of its ancestors listens for the type.
+    bool willTrigger(std::string_view type) const;
+
+    // Returns false when a handler cancelled the default action.
+    bool dispatchEvent(Event& event);
+
+    // Sends the per-frame event to every listener of it.
+    static void broadcastEnterFrame();
+
+protected:
+    // The next node up for capture and bubbling; display objects answer their parent.
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+    // A strong reference that keeps this object alive during a dispatch, where one exists.
+    virtual std::shared_ptr<const void> retainForDispatch() const { return nullptr; }
+
+private:
+    struct Entry {
+        ListenerKey key;
+        Handler handler;
+        bool capture;
+        int priority;
+        bool removed = false;
+    };
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+
+    void invoke(Event& event, bool capturePhase);
+    const EntryList* listFor(std::string_view type) const;
+
+    std::unordered_map<std::string, EntryList> listeners_;
+    // Expires when this object dies, so the per-frame broadcast list never calls a dead object.
+    std::shared_ptr<bool> alive_;
+    bool inFrameList_ = false;
+};
+
+} // namespace rt
