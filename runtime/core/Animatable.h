@@ -9,7 +9,7 @@
 namespace rt {
 
 class Animatable : public std::enable_shared_from_this<Animatable> {
-public:
+  public:
     virtual ~Animatable() = default;
     // The value of a property by name ("x", "y", "scaleX", "scaleY", "scale", "alpha", "rotation",
     // or an object's own names); nullopt for a name it does not have.

@@ -6,7 +6,7 @@
 namespace rt {
 
 class Clock {
-public:
+  public:
     static double nowMs();
     static void advance(double ms);
     static void reset();

@@ -8,7 +8,7 @@
 namespace rt {
 
 class Log {
-public:
+  public:
     using Tap = std::function<void(std::string_view line)>;
 
     // Writes one line (no trailing newline expected) to stdout and to the taps.

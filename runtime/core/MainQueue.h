@@ -6,7 +6,7 @@
 namespace rt {
 
 class MainQueue {
-public:
+  public:
     static void post(std::function<void()> task);
     // Runs every task posted before the call; tasks posted while draining wait for the next drain.
     static void drain();

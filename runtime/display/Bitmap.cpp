@@ -28,7 +28,8 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     for (int yy = y0; yy < y1; ++yy)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(yy) * width_ + x0, std::max(0, x1 - x0), argb);
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(yy) * width_ + x0, std::max(0, x1 - x0),
+                    argb);
     ++version_;
 }
 
@@ -38,7 +39,8 @@ void BitmapData::scroll(int dx, int dy) {
         for (int x = 0; x < width_; ++x) {
             int sx = x - dx, sy = y - dy;
             if (sx >= 0 && sy >= 0 && sx < width_ && sy < height_)
-                pixels_[static_cast<std::size_t>(y) * width_ + x] = old[static_cast<std::size_t>(sy) * width_ + sx];
+                pixels_[static_cast<std::size_t>(y) * width_ + x] =
+                    old[static_cast<std::size_t>(sy) * width_ + sx];
         }
     ++version_;
 }

@@ -10,7 +10,7 @@
 namespace rt {
 
 class BitmapData {
-public:
+  public:
     BitmapData(int width, int height, std::uint32_t fill = 0x00000000);
 
     int width() const { return width_; }
@@ -30,7 +30,7 @@ public:
     std::uint64_t version() const { return version_; }
     mutable std::shared_ptr<void> renderCache;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
@@ -40,7 +40,7 @@ private:
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = true)
         : data_(std::move(data)), smoothing_(smoothing) {}
     const BitmapDataPtr& bitmapData() const { return data_; }
@@ -51,7 +51,7 @@ public:
         return data_ ? Rect{0, 0, double(data_->width()), double(data_->height())} : Rect{};
     }
 
-private:
+  private:
     BitmapDataPtr data_;
     bool smoothing_;
 };

@@ -39,8 +39,8 @@ DisplayObject& Container::addChildAt(const DisplayObjectPtr& child, int index) {
         static DisplayObject none;
         return none;
     }
-    if (child.get() == this || (dynamic_cast<Container*>(child.get()) &&
-                                static_cast<Container*>(child.get())->contains(*this))) {
+    if (child.get() == this ||
+        (dynamic_cast<Container*>(child.get()) && static_cast<Container*>(child.get())->contains(*this))) {
         Log::error("addChild: an object cannot be added to itself or to its own descendant");
         return *child;
     }
@@ -159,7 +159,8 @@ DisplayObject* Container::hitTarget(Point stagePoint) {
         }
         if (child.hitsGeometry(stagePoint) && mouseEnabled()) return this;
     }
-    if (mouseEnabled() && !graphics_.empty() && graphics_.containsPoint(m.inverted().apply(stagePoint))) return this;
+    if (mouseEnabled() && !graphics_.empty() && graphics_.containsPoint(m.inverted().apply(stagePoint)))
+        return this;
     return nullptr;
 }
 

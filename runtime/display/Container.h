@@ -17,7 +17,7 @@
 namespace rt {
 
 class Container : public DisplayObject {
-public:
+  public:
     Container() = default;
     ~Container() override;
 
@@ -60,11 +60,11 @@ public:
     std::optional<double> getNumber(std::string_view name) const override;
     bool setNumber(std::string_view name, double value) override;
 
-protected:
+  protected:
     // Called after a child joins or leaves, for subclasses that track their children.
     virtual void childrenChanged() {}
 
-private:
+  private:
     void attach(const DisplayObjectPtr& child, int index);
 
     std::vector<DisplayObjectPtr> children_;

@@ -49,7 +49,9 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }
 
-Point DisplayObject::globalToLocal(Point global) const { return concatenatedMatrix().inverted().apply(global); }
+Point DisplayObject::globalToLocal(Point global) const {
+    return concatenatedMatrix().inverted().apply(global);
+}
 
 Rect DisplayObject::getBounds(const DisplayObject* space) const {
     Rect local = localBounds();
@@ -84,9 +86,7 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) c
     return getBounds().contains(stageX, stageY);
 }
 
-bool DisplayObject::insideMask(Point stagePoint) const {
-    return !mask_ || mask_->hitsGeometry(stagePoint);
-}
+bool DisplayObject::insideMask(Point stagePoint) const { return !mask_ || mask_->hitsGeometry(stagePoint); }
 
 DisplayObject* DisplayObject::hitTarget(Point) { return nullptr; }
 
@@ -113,23 +113,35 @@ std::optional<double> DisplayObject::getNumber(std::string_view name) const {
 }
 
 bool DisplayObject::setNumber(std::string_view name, double value) {
-    if (name == "x") x_ = value;
-    else if (name == "y") y_ = value;
-    else if (name == "scaleX") scaleX_ = value;
-    else if (name == "scaleY") scaleY_ = value;
-    else if (name == "scale") scaleX_ = scaleY_ = value;
-    else if (name == "rotation") setRotation(value);
-    else if (name == "alpha") alpha_ = value;
-    else if (name == "width") setWidth(value);
-    else if (name == "height") setHeight(value);
-    else if (name == "visible") visible_ = value != 0;
-    else return false;
+    if (name == "x")
+        x_ = value;
+    else if (name == "y")
+        y_ = value;
+    else if (name == "scaleX")
+        scaleX_ = value;
+    else if (name == "scaleY")
+        scaleY_ = value;
+    else if (name == "scale")
+        scaleX_ = scaleY_ = value;
+    else if (name == "rotation")
+        setRotation(value);
+    else if (name == "alpha")
+        alpha_ = value;
+    else if (name == "width")
+        setWidth(value);
+    else if (name == "height")
+        setHeight(value);
+    else if (name == "visible")
+        visible_ = value != 0;
+    else
+        return false;
     return true;
 }
 
 std::string DisplayObject::path() const {
     std::string out = name_.empty() ? "?" : name_;
-    for (const DisplayObject* p = parent_; p; p = p->parent_) out = (p->name_.empty() ? "?" : p->name_) + "." + out;
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        out = (p->name_.empty() ? "?" : p->name_) + "." + out;
     return out;
 }
 

@@ -22,7 +22,7 @@ class Container;
 class Stage;
 
 class DisplayObject : public EventDispatcher, public Animatable {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -67,7 +67,9 @@ public:
     Stage* stage() const;
     // The root of the tree this object is in (itself when it has no parent).
     DisplayObject* root();
-    std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
+    std::shared_ptr<DisplayObject> self() {
+        return std::static_pointer_cast<DisplayObject>(shared_from_this());
+    }
 
     // A mask clips this object to the mask's filled shape (in the mask's own placement). The mask
     // object need not be on the display; when it is, it is not drawn.
@@ -102,13 +104,13 @@ public:
     // A debug path of instance names from the root ("stage.main.lvl.doors").
     std::string path() const;
 
-protected:
+  protected:
     EventDispatcher* eventParent() const override;
     std::shared_ptr<const void> retainForDispatch() const override { return weak_from_this().lock(); }
     // Whether the stage point is inside the mask (true when there is none).
     bool insideMask(Point stagePoint) const;
 
-private:
+  private:
     friend class Container;
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

@@ -65,7 +65,7 @@ struct Matrix {
     }
     // this * other: apply other first, then this.
     Matrix operator*(const Matrix& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -78,7 +78,8 @@ struct Matrix {
     }
     Rect transformRect(const Rect& r) const {
         BoundsBuilder bb;
-        for (Point p : {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.x, r.bottom()}, Point{r.right(), r.bottom()}}) {
+        for (Point p :
+             {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.x, r.bottom()}, Point{r.right(), r.bottom()}}) {
             Point q = apply(p);
             bb.add(q.x, q.y);
         }

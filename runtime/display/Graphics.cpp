@@ -33,7 +33,8 @@ bool pointInContours(const std::vector<std::vector<Point>>& contours, Point p) {
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
             const Point& a = c[i];
             const Point& b = c[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
         }
     }
     return inside;
@@ -127,7 +128,8 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
     int n = std::clamp(static_cast<int>(len / 6), 4, 32);
     for (int i = 1; i <= n; ++i) {
         double t = double(i) / n, u = 1 - t;
-        pending_.back().push_back({u * u * p0.x + 2 * u * t * cx + t * t * ax, u * u * p0.y + 2 * u * t * cy + t * t * ay});
+        pending_.back().push_back(
+            {u * u * p0.x + 2 * u * t * cx + t * t * ax, u * u * p0.y + 2 * u * t * cy + t * t * ay});
     }
     pen_ = {ax, ay};
     changed();
@@ -136,7 +138,8 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
     if (pending_.empty()) moveTo(pen_.x, pen_.y);
     Point p0 = pen_;
-    double len = std::hypot(c1x - p0.x, c1y - p0.y) + std::hypot(c2x - c1x, c2y - c1y) + std::hypot(ax - c2x, ay - c2y);
+    double len = std::hypot(c1x - p0.x, c1y - p0.y) + std::hypot(c2x - c1x, c2y - c1y) +
+                 std::hypot(ax - c2x, ay - c2y);
     int n = std::clamp(static_cast<int>(len / 6), 4, 48);
     for (int i = 1; i <= n; ++i) {
         double t = double(i) / n, u = 1 - t;
@@ -194,7 +197,8 @@ bool Graphics::containsPoint(Point local) const {
             for (const auto& c : path.contours) {
                 for (std::size_t i = 1; i < c.size(); ++i)
                     if (distanceToSegment(local, c[i - 1], c[i]) <= half) return true;
-                if (path.closedStroke && c.size() > 2 && distanceToSegment(local, c.back(), c.front()) <= half)
+                if (path.closedStroke && c.size() > 2 &&
+                    distanceToSegment(local, c.back(), c.front()) <= half)
                     return true;
             }
         }

@@ -28,7 +28,7 @@ struct GraphicsPath {
 };
 
 class Graphics {
-public:
+  public:
     void beginFill(unsigned rgb, double alpha = 1.0);
     void endFill();
     // A thickness of 0 or less turns the line off.
@@ -62,7 +62,7 @@ public:
     // Renderer-owned cache (tessellated triangles); opaque here.
     mutable std::shared_ptr<void> renderCache;
 
-private:
+  private:
     void finishPending() const;
     void addShape(std::vector<Point> contour);
     void changed() { ++version_; }

@@ -70,7 +70,9 @@ std::string MovieClip::currentFrameLabel() const {
     return {};
 }
 
-int MovieClip::clampFrame(int frame) const { return std::clamp(frame, 1, std::max(1, timeline_->totalFrames)); }
+int MovieClip::clampFrame(int frame) const {
+    return std::clamp(frame, 1, std::max(1, timeline_->totalFrames));
+}
 
 void MovieClip::gotoAndPlay(int frame) {
     playing_ = true;

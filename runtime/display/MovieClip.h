@@ -17,7 +17,7 @@
 namespace rt {
 
 class MovieClip : public Container {
-public:
+  public:
     using FrameScript = std::function<void(MovieClip&)>;
 
     MovieClip();
@@ -56,7 +56,7 @@ public:
     std::optional<double> getNumber(std::string_view name) const override;
     bool setNumber(std::string_view name, double value) override;
 
-private:
+  private:
     void enterFrame(int frame, bool runScript);
     void buildFrame();
     int clampFrame(int frame) const;

@@ -6,13 +6,13 @@
 namespace rt {
 
 class Shape : public DisplayObject {
-public:
+  public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
     Rect localBounds() const override { return graphics_.bounds(); }
     bool hitsGeometry(Point stagePoint) const override;
 
-private:
+  private:
     Graphics graphics_;
 };
 

@@ -6,7 +6,7 @@
 namespace rt {
 
 class Stage : public Container {
-public:
+  public:
     Stage(int width = 1280, int height = 800);
     ~Stage() override;
 
@@ -25,7 +25,7 @@ public:
     // The stage takes pointer events over empty space.
     DisplayObject* hitTarget(Point stagePoint) override;
 
-private:
+  private:
     int width_;
     int height_;
     double frameRate_ = 30;

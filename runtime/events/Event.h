@@ -39,7 +39,7 @@ struct EventInit {
 };
 
 class Event {
-public:
+  public:
     explicit Event(std::string type, EventInit init = {})
         : type_(std::move(type)), bubbles_(init.bubbles), cancelable_(init.cancelable) {}
     virtual ~Event() = default;
@@ -69,7 +69,7 @@ public:
     bool isPropagationStopped() const { return stopped_; }
     bool isImmediatePropagationStopped() const { return stoppedImmediate_; }
 
-private:
+  private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_;
@@ -84,7 +84,7 @@ private:
 
 // Pointer events carry the pointer in stage coordinates and in the current target's space.
 class MouseEvent : public Event {
-public:
+  public:
     MouseEvent(std::string type, double stageX, double stageY, EventInit init = {.bubbles = true})
         : Event(std::move(type), init), stageX(stageX), stageY(stageY) {}
     double stageX;
@@ -106,7 +106,7 @@ enum class KeyCode : int {
 };
 
 class KeyboardEvent : public Event {
-public:
+  public:
     KeyboardEvent(std::string type, KeyCode code, int charCode = 0)
         : Event(std::move(type), {.bubbles = true, .cancelable = true}), keyCode(code), charCode(charCode) {}
     KeyCode keyCode;
@@ -116,7 +116,7 @@ public:
 // An event with a text payload, for the runtime's status reports (reachability, links) and the
 // game's own named events.
 class StatusEvent : public Event {
-public:
+  public:
     StatusEvent(std::string type, std::string code, std::string level = "status")
         : Event(std::move(type)), code(std::move(code)), level(std::move(level)) {}
     std::string code;

@@ -27,7 +27,7 @@
 namespace rt {
 
 class ListenerKey {
-public:
+  public:
     ListenerKey() = default;
     ListenerKey(const void* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
     // A key that equals no other.
@@ -37,7 +37,7 @@ public:
     bool empty() const { return owner_ == nullptr && name_.empty() && serial_ == 0; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     const void* owner_ = nullptr;
     std::string name_;
     std::uint64_t serial_ = 0;
@@ -49,7 +49,7 @@ struct ListenOptions {
 };
 
 class EventDispatcher {
-public:
+  public:
     using Handler = std::function<void(Event&)>;
 
     EventDispatcher();
@@ -74,13 +74,13 @@ public:
     // Sends the per-frame event to every listener of it.
     static void broadcastEnterFrame();
 
-protected:
+  protected:
     // The next node up for capture and bubbling; display objects answer their parent.
     virtual EventDispatcher* eventParent() const { return nullptr; }
     // A strong reference that keeps this object alive during a dispatch, where one exists.
     virtual std::shared_ptr<const void> retainForDispatch() const { return nullptr; }
 
-private:
+  private:
     struct Entry {
         ListenerKey key;
         Handler handler;
