@@ -12,6 +12,9 @@
 //
 // Order on one node: higher priority first, then registration order.
 //
+// A handler that captures a shared_ptr to the object it is registered on keeps that object alive
+// for ever (a cycle): capture a raw or weak pointer instead.
+//
 // The per-frame event reaches every dispatcher that listens for it, on the display or not, in the
 // order they first registered for it (broadcastEnterFrame).
 #include "runtime/events/Event.h"

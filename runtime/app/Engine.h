@@ -1,0 +1,59 @@
+#pragma once
+// The frame loop. One frame, always in this order:
+//   1. queued input (pointer, keys, activation) is dispatched
+//   2. the clock advances; timers, delayed calls and tweens run
+//   3. clips on the stage advance, running frame scripts; then the per-frame event
+//   4. work handed to the main thread (sound end notices), then network completions
+//   5. the stage is drawn
+// The window runs frames at the stage's frame rate from the wall clock; headless runs step a
+// virtual clock by exactly one frame's time per frame.
+#include "runtime/app/Backend.h"
+#include "runtime/app/PointerInput.h"
+#include "runtime/display/Stage.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Engine {
+  public:
+    explicit Engine(BackendOptions options);
+    ~Engine();
+
+    // Opens the backend. On failure returns the message to show and leaves the engine unusable.
+    std::string start();
+
+    Stage& stage() { return *stage_; }
+    const StagePtr& stagePtr() const { return stage_; }
+    PointerInput& pointer() { return pointer_; }
+    bool headless() const { return options_.headless; }
+
+    // Queues input for the next frame (the script runner pushes its taps here).
+    void queueInput(const InputEvent& e) { queued_.push_back(e); }
+
+    // Runs one frame of dtMs milliseconds of game time.
+    void frame(double dtMs);
+    double frameMs() const { return 1000.0 / stage_->frameRate(); }
+    // Runs the window until the application exits.
+    void run();
+    bool saveScreenshot(const std::string& path);
+    // Hooks run at the named step of every frame, for services the runtime does not know.
+    void onUpdate(std::function<void(double dtMs)> fn) { updaters_.push_back(std::move(fn)); }
+
+    static Engine* current();
+
+  private:
+    void dispatchInput();
+
+    BackendOptions options_;
+    StagePtr stage_;
+    PointerInput pointer_;
+    std::unique_ptr<Backend> backend_;
+    std::vector<InputEvent> queued_;
+    std::vector<std::function<void(double)>> updaters_;
+    bool started_ = false;
+};
+
+} // namespace rt

@@ -1,0 +1,240 @@
+#include "runtime/testing/ScriptRunner.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/MovieClip.h"
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+namespace {
+
+std::vector<std::string> splitDots(const std::string& path) {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '.')) parts.push_back(part);
+    return parts;
+}
+
+DisplayObjectPtr walk(DisplayObjectPtr from, const std::vector<std::string>& parts, std::size_t start) {
+    for (std::size_t i = start; i < parts.size() && from; ++i) {
+        auto* c = dynamic_cast<Container*>(from.get());
+        from = c ? c->getChildByName(parts[i]) : nullptr;
+    }
+    return from;
+}
+
+// Breadth-first: the shallowest object with the name.
+DisplayObjectPtr findByName(const DisplayObjectPtr& root, const std::string& name) {
+    std::deque<DisplayObjectPtr> queue{root};
+    while (!queue.empty()) {
+        auto d = queue.front();
+        queue.pop_front();
+        if (auto* c = dynamic_cast<Container*>(d.get()))
+            for (auto& child : c->children()) {
+                if (child->name() == name) return child;
+                queue.push_back(child);
+            }
+    }
+    return nullptr;
+}
+
+std::string fmt(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", std::round(v * 100) / 100);
+    return buf;
+}
+
+void dumpInto(const DisplayObject& d, int depth, std::vector<std::string>& out) {
+    std::string line(depth * 2, ' ');
+    line += d.name().empty() ? "(unnamed)" : d.name();
+    if (auto* clip = dynamic_cast<const MovieClip*>(&d)) {
+        line += " frame=" + std::to_string(clip->currentFrame()) + "/" + std::to_string(clip->totalFrames());
+        if (!clip->currentLabel().empty()) line += " label=" + clip->currentLabel();
+    }
+    line += d.visible() ? " visible" : " hidden";
+    line += " x=" + fmt(d.x()) + " y=" + fmt(d.y());
+    if (d.scaleX() != 1 || d.scaleY() != 1) line += " scale=" + fmt(d.scaleX()) + "," + fmt(d.scaleY());
+    if (d.alpha() != 1) line += " alpha=" + fmt(d.alpha());
+    out.push_back(line);
+    if (auto* c = dynamic_cast<const Container*>(&d))
+        for (auto& child : c->children()) dumpInto(*child, depth + 1, out);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {
+    tapId_ = Log::addTap([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+ScriptRunner::~ScriptRunner() { Log::removeTap(tapId_); }
+
+DisplayObjectPtr ScriptRunner::resolve(const std::string& spec, std::string* why) const {
+    std::vector<ScriptScope> scopes =
+        scopes_ ? scopes_() : std::vector<ScriptScope>{{"Stage", engine_.stagePtr()}};
+    std::string path = spec;
+    std::string cls;
+    if (auto colon = spec.find(':'); colon != std::string::npos) {
+        cls = spec.substr(0, colon);
+        path = spec.substr(colon + 1);
+        std::erase_if(scopes, [&](const ScriptScope& s) { return s.className != cls; });
+        if (scopes.empty()) {
+            if (why) *why = "no screen or dialog of class '" + cls + "' is shown";
+            return nullptr;
+        }
+    }
+    auto parts = splitDots(path);
+    if (parts.empty()) {
+        if (why) *why = "empty path";
+        return nullptr;
+    }
+    for (const auto& scope : scopes) {
+        if (auto found = walk(scope.root, parts, 0)) return found;
+        if (auto first = findByName(scope.root, parts[0]))
+            if (auto found = walk(first, parts, 1)) return found;
+        if (!cls.empty() || scopes_) break; // only the topmost scope, unless named
+    }
+    if (why) {
+        std::string names;
+        for (const auto& s : scopes) names += (names.empty() ? "" : ", ") + s.className;
+        *why = "no object at path '" + spec + "' (looked in " + names + ")";
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ScriptRunner::dumpTree(const DisplayObject& root) {
+    std::vector<std::string> out;
+    dumpInto(root, 0, out);
+    return out;
+}
+
+Point ScriptRunner::centreOf(const DisplayObject& d) const {
+    Rect r = d.getBounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void ScriptRunner::runFrames(int n) {
+    for (int i = 0; i < n; ++i) engine_.frame(engine_.frameMs());
+}
+
+bool ScriptRunner::runText(const std::string& text, const std::string& sourceName) {
+    std::stringstream ss(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(ss, line)) {
+        ++number;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        line = line.substr(first);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        std::string error;
+        if (!runLine(line, error)) {
+            Log::line("[SCRIPT]: error: " + sourceName + ":" + std::to_string(number) + ": " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::line("[SCRIPT]: error: cannot read script '" + path + "'");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runText(ss.str(), path);
+}
+
+bool ScriptRunner::runLine(const std::string& line, std::string& error) {
+    auto space = line.find(' ');
+    std::string cmd = line.substr(0, space);
+    std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
+    auto number = [&](double& out) {
+        try {
+            std::size_t used = 0;
+            out = std::stod(arg, &used);
+            return used == arg.size();
+        } catch (...) {
+            return false;
+        }
+    };
+    auto target = [&](Point& at) {
+        std::string why;
+        auto d = resolve(arg, &why);
+        if (!d) {
+            error = why;
+            return false;
+        }
+        at = centreOf(*d);
+        return true;
+    };
+    using K = InputEvent::Kind;
+    if (cmd == "wait") {
+        double ms;
+        if (!number(ms) || ms < 0) return error = "wait needs milliseconds, got '" + arg + "'", false;
+        runFrames(static_cast<int>(std::ceil(ms / engine_.frameMs() - 1e-9)));
+    } else if (cmd == "frames") {
+        double n;
+        if (!number(n) || n < 0) return error = "frames needs a count, got '" + arg + "'", false;
+        runFrames(static_cast<int>(n));
+    } else if (cmd == "tap" || cmd == "press") {
+        Point at;
+        if (!target(at)) return false;
+        engine_.queueInput({K::PointerMove, at});
+        engine_.queueInput({K::PointerDown, at});
+        runFrames(1);
+        if (cmd == "tap") {
+            engine_.queueInput({K::PointerUp, at});
+            runFrames(1);
+        }
+    } else if (cmd == "move") {
+        Point at;
+        double x, y;
+        std::istringstream xy(arg);
+        if ((xy >> x >> y) && xy.eof()) {
+            at = {x, y};
+        } else if (!target(at)) {
+            return false;
+        }
+        engine_.queueInput({K::PointerMove, at});
+        runFrames(1);
+    } else if (cmd == "release") {
+        engine_.queueInput({K::PointerUp, engine_.pointer().position()});
+        runFrames(1);
+    } else if (cmd == "key") {
+        if (arg != "back") return error = "unknown key '" + arg + "' (known: back)", false;
+        engine_.queueInput({K::Key, {}, KeyCode::Back});
+        runFrames(1);
+    } else if (cmd == "seed") {
+        double n;
+        if (!number(n)) return error = "seed needs a number, got '" + arg + "'", false;
+        Random::seed(static_cast<std::uint64_t>(n));
+    } else if (cmd == "screenshot") {
+        if (arg.empty()) return error = "screenshot needs a file name", false;
+        if (!engine_.saveScreenshot(arg)) return error = "could not save screenshot '" + arg + "'", false;
+        Log::line("[SCRIPT]: screenshot " + arg);
+    } else if (cmd == "dump") {
+        std::string why;
+        auto d = arg.empty() ? engine_.stagePtr() : resolve(arg, &why);
+        if (!d) return error = why, false;
+        for (auto& l : dumpTree(*d)) Log::line("[DUMP]: " + l);
+    } else if (cmd == "expect-log") {
+        for (const auto& l : lines_)
+            if (l == arg) return true;
+        return error = "expected log line not seen: \"" + arg + "\"", false;
+    } else {
+        return error = "unknown command '" + cmd + "'", false;
+    }
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,64 @@
+#pragma once
+// Runs a play script against a headless engine, for tests and for anyone automating play.
+// One command per line; blank lines and lines starting with '#' are skipped:
+//   wait MS              run frames until MS milliseconds of game time have passed
+//   frames N             run N frames
+//   tap PATH             press and release at the centre of the object's stage box
+//   press PATH           move there and press (no release)
+//   move PATH | move X Y move the pointer (a drag while pressed)
+//   release              release where the pointer is
+//   key back             the Back key
+//   seed N               seed the game's random numbers
+//   screenshot FILE.png  save the current frame
+//   dump PATH            print the subtree: names, frames, visibility, position, scale
+//   expect-log TEXT      fail unless a line equal to TEXT has been logged so far
+// A PATH is instance names joined by dots, looked up from the topmost scope (screen or dialog),
+// or from the scope named by its class: "LevelScreen:lvl.doors". Taps go through the normal hit
+// test, so an object under a dialog does not get them.
+#include "runtime/app/Engine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct ScriptScope {
+    std::string className;
+    DisplayObjectPtr root;
+};
+
+class ScriptRunner {
+  public:
+    // Top first. Without a provider the stage is the only scope.
+    using ScopeProvider = std::function<std::vector<ScriptScope>()>;
+
+    explicit ScriptRunner(Engine& engine);
+    ~ScriptRunner();
+
+    void setScopeProvider(ScopeProvider provider) { scopes_ = std::move(provider); }
+
+    // Returns true when every command ran; on the first failure writes one error line naming the
+    // file and line and returns false.
+    bool runFile(const std::string& path);
+    bool runText(const std::string& text, const std::string& sourceName = "<script>");
+
+    // Resolves a PATH as the script does; null with a reason when it names nothing.
+    DisplayObjectPtr resolve(const std::string& path, std::string* why = nullptr) const;
+    // The subtree dump of `dump`, one line per object.
+    static std::vector<std::string> dumpTree(const DisplayObject& root);
+
+    const std::vector<std::string>& loggedLines() const { return lines_; }
+
+  private:
+    bool runLine(const std::string& line, std::string& error);
+    void runFrames(int n);
+    Point centreOf(const DisplayObject& d) const;
+
+    Engine& engine_;
+    ScopeProvider scopes_;
+    std::vector<std::string> lines_;
+    int tapId_ = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,105 @@
+#include "runtime/testing/ScriptRunner.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/MovieClip.h"
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+
+ContainerPtr named(const std::string& name, double x = 0, double y = 0, double size = 0) {
+    auto c = make<Container>();
+    c->setName(name);
+    c->setPosition(x, y);
+    if (size > 0) {
+        c->graphics().beginFill(0xffffff);
+        c->graphics().drawRect(0, 0, size, size);
+    }
+    return c;
+}
+
+// Two scopes, like a screen with a dialog above it: the dialog covers the screen's door.
+struct Fixture {
+    Engine engine{BackendOptions{.headless = true}};
+    ContainerPtr screen = named("screen"), dialog = named("dialog");
+    ContainerPtr lvl = named("lvl"), doors = named("doors", 100, 100, 50), ok = named("ok", 400, 400, 50),
+                 cover = named("cover", 0, 0, 300);
+    ScriptRunner runner{engine};
+    int clicks = 0;
+    Fixture() {
+        engine.stage().addChild(screen);
+        engine.stage().addChild(dialog);
+        screen->addChild(lvl);
+        lvl->addChild(doors);
+        dialog->addChild(ok);
+        dialog->addChild(cover);
+        doors->addEventListener(EventType::Click, [this](Event&) { ++clicks; });
+        runner.setScopeProvider([this] {
+            return std::vector<ScriptScope>{{"RatePrompt", dialog}, {"LevelScreen", screen}};
+        });
+    }
+};
+
+} // namespace
+
+TEST(ScriptRunner, PathsResolveFromTheTopmostScopeOrANamedOne) {
+    Fixture f;
+    std::string why;
+    EXPECT_EQ(f.runner.resolve("ok"), f.ok);
+    EXPECT_EQ(f.runner.resolve("LevelScreen:lvl.doors"), f.doors);
+    EXPECT_EQ(f.runner.resolve("lvl.doors", &why), nullptr);
+    EXPECT_NE(why.find("lvl.doors"), std::string::npos);
+    EXPECT_EQ(f.runner.resolve("TitleScreen:lvl", &why), nullptr);
+    EXPECT_NE(why.find("TitleScreen"), std::string::npos);
+}
+
+TEST(ScriptRunner, TapGoesThroughTheHitTest) {
+    Fixture f;
+    EXPECT_TRUE(f.runner.runText("tap LevelScreen:lvl.doors"));
+    EXPECT_EQ(f.clicks, 0); // under the dialog's cover
+    f.dialog->removeChild(*f.cover);
+    EXPECT_TRUE(f.runner.runText("tap LevelScreen:lvl.doors\n"));
+    EXPECT_EQ(f.clicks, 1);
+}
+
+TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wait 10\nfly away", "[SCRIPT]: error: t.txt:2: unknown command 'fly'"},
+        {"# comment\n\ntap nothing.here",
+         "[SCRIPT]: error: t.txt:3: no object at path 'nothing.here' (looked in RatePrompt, LevelScreen)"},
+        {"wait soon", "[SCRIPT]: error: t.txt:1: wait needs milliseconds, got 'soon'"},
+        {"key home", "[SCRIPT]: error: t.txt:1: unknown key 'home' (known: back)"},
+        {"expect-log [GAME]: never",
+         "[SCRIPT]: error: t.txt:1: expected log line not seen: \"[GAME]: never\""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        EXPECT_FALSE(f.runner.runText(c.script, "t.txt")) << c.script;
+        EXPECT_EQ(f.runner.loggedLines().back(), c.expected);
+    }
+}
+
+TEST(ScriptRunner, WaitRunsFramesOfGameTimeAndExpectLogSeesLines) {
+    Fixture f;
+    int frames = 0;
+    f.screen->addEventListener(EventType::EnterFrame, [&](Event&) { ++frames; });
+    Log::line("[GAME]: Level  Selected!");
+    EXPECT_TRUE(f.runner.runText("wait 1000\nframes 3\nexpect-log [GAME]: Level  Selected!"));
+    EXPECT_EQ(frames, 33);
+}
+
+TEST(ScriptRunner, DumpListsNamesFramesAndVisibility) {
+    Fixture f;
+    f.doors->setVisible(false);
+    auto lines = ScriptRunner::dumpTree(*f.lvl);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "lvl visible x=0 y=0");
+    EXPECT_EQ(lines[1], "  doors hidden x=100 y=100");
+}
