@@ -1,0 +1,133 @@
+#include "runtime/app/System.h"
+
+#include "LogCapture.h"
+#include "runtime/app/Links.h"
+#include "runtime/app/Services.h"
+#include "runtime/app/sdl/SdlLinkOpener.h"
+#include "runtime/app/sdl/SdlSystemBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using rt::System;
+using Kind = rt::headless::Recorder::Kind;
+
+namespace {
+
+class SystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        System::resetState();
+        recorder_ = rt::installAppServices(rt::ServicesMode::Headless);
+    }
+    void TearDown() override {
+        System::resetState();
+        rt::installAppServices(rt::ServicesMode::Headless);
+    }
+
+    LogCapture log_;
+    std::shared_ptr<rt::headless::Recorder> recorder_;
+};
+
+TEST_F(SystemTest, HeadlessRecordsEachRequestInOrderAndLogsIt) {
+    EXPECT_FALSE(System::exitRequested());
+    EXPECT_FALSE(System::keepAwake());
+    EXPECT_FALSE(System::landscapeLocked());
+
+    System::lockLandscape();
+    System::lockLandscape();
+    System::setKeepAwake(true);
+    System::setKeepAwake(false);
+    System::setKeepAwake(true);
+    ASSERT_FALSE(rt::Links::open("https://example.org/").has_value());
+    System::requestExit();
+    System::requestExit();
+
+    EXPECT_TRUE(System::exitRequested());
+    EXPECT_TRUE(System::keepAwake());
+    EXPECT_TRUE(System::landscapeLocked());
+
+    std::vector<Kind> kinds;
+    for (const auto& e : recorder_->entries()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::LandscapeLock, Kind::LandscapeLock, Kind::KeepAwake, Kind::KeepAwake,
+                                 Kind::KeepAwake, Kind::Link, Kind::Exit, Kind::Exit}));
+    EXPECT_EQ(recorder_->keepAwakeChanges(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(recorder_->exitCount(), 2);
+    EXPECT_EQ(recorder_->landscapeLockCount(), 2);
+    EXPECT_EQ(log_.lines(), (std::vector<std::string>{
+                                "[HEADLESS]: landscape locked",
+                                "[HEADLESS]: landscape locked",
+                                "[HEADLESS]: keep awake on",
+                                "[HEADLESS]: keep awake off",
+                                "[HEADLESS]: keep awake on",
+                                "[HEADLESS]: open link https://example.org/ in _blank",
+                                "[HEADLESS]: exit requested",
+                                "[HEADLESS]: exit requested",
+                            }));
+
+    recorder_->clear();
+    EXPECT_TRUE(recorder_->entries().empty());
+}
+
+TEST_F(SystemTest, WithoutABackendTheStateIsStillKept) {
+    System::setBackend(nullptr);
+    System::setKeepAwake(true);
+    System::lockLandscape();
+    System::requestExit();
+    EXPECT_TRUE(System::keepAwake());
+    EXPECT_TRUE(System::landscapeLocked());
+    EXPECT_TRUE(System::exitRequested());
+    EXPECT_TRUE(recorder_->entries().empty());
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SystemTest, TheModeIsASettingThatPicksTheBackends) {
+    EXPECT_EQ(rt::parseServicesMode("window"), rt::ServicesMode::Window);
+    EXPECT_EQ(rt::parseServicesMode("headless"), rt::ServicesMode::Headless);
+    EXPECT_EQ(rt::parseServicesMode("Headless"), std::nullopt);
+    EXPECT_EQ(rt::parseServicesMode(""), std::nullopt);
+
+    EXPECT_EQ(rt::headlessRecorder(), recorder_.get());
+    EXPECT_EQ(rt::Links::opener(), static_cast<rt::LinkOpener*>(recorder_.get()));
+    EXPECT_EQ(System::backend(), static_cast<rt::SystemBackend*>(recorder_.get()));
+
+    EXPECT_EQ(rt::installAppServices(rt::ServicesMode::Window), nullptr);
+    EXPECT_EQ(rt::headlessRecorder(), nullptr);
+    EXPECT_NE(dynamic_cast<rt::SdlLinkOpener*>(rt::Links::opener()), nullptr);
+    EXPECT_NE(dynamic_cast<rt::SdlSystemBackend*>(System::backend()), nullptr);
+}
+
+// The window backend's switches, on SDL's offscreen video driver.
+class SdlSystemBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        System::setBackend(std::make_shared<rt::SdlSystemBackend>());
+    }
+    void TearDown() override {
+        rt::installAppServices(rt::ServicesMode::Headless);
+        System::resetState();
+        SDL_ResetHint(SDL_HINT_ORIENTATIONS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(SdlSystemBackendTest, KeepAwakeIsTheScreenSaverSwitch) {
+    System::setKeepAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    System::setKeepAwake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    System::setKeepAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(SdlSystemBackendTest, LandscapeLockSetsTheOrientationHint) {
+    SDL_ResetHint(SDL_HINT_ORIENTATIONS);
+    System::lockLandscape();
+    const char* hint = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_STREQ(hint, "LandscapeLeft LandscapeRight");
+}
+
+} // namespace
