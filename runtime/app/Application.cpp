@@ -1,11 +1,16 @@
 #include "runtime/app/Application.h"
 
+#include "runtime/app/System.h"
+
 namespace rt {
 
 Application& Application::instance() {
     static Application app;
     return app;
 }
+
+void Application::requestExit() { System::requestExit(); }
+bool Application::exitRequested() const { return System::exitRequested(); }
 
 bool Application::keyDown(Stage& stage, KeyCode code) {
     KeyboardEvent onStage(std::string(EventType::KeyDown), code);

@@ -14,16 +14,15 @@ class Application : public EventDispatcher {
     // action ran (for Back: an exit request).
     bool keyDown(Stage& stage, KeyCode code);
 
-    void requestExit() { exitRequested_ = true; }
-    bool exitRequested() const { return exitRequested_; }
-    void clearExitRequest() { exitRequested_ = false; }
+    // The loop ends after the frame in which exit was asked for (see System).
+    void requestExit();
+    bool exitRequested() const;
 
     // Activation as the window sees it: dispatched on the stage, only on a change.
     void setActive(Stage& stage, bool active);
     bool isActive() const { return active_; }
 
   private:
-    bool exitRequested_ = false;
     bool active_ = true;
 };
 

@@ -36,7 +36,6 @@ class Backend {
     // Milliseconds of wall time, for the window's frame pacing only.
     virtual double wallMs() = 0;
     virtual void sleepMs(double ms) = 0;
-    virtual void setKeepAwake(bool on) = 0;
     virtual void setHandCursor(bool on) = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "runtime/app/Engine.h"
 
 #include "runtime/app/Application.h"
+#include "runtime/app/Services.h"
+#include "runtime/app/System.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
+#include "runtime/net/Net.h"
 
 #include <algorithm>
 
@@ -25,6 +28,9 @@ Engine::~Engine() {
 Engine* Engine::current() { return currentEngine; }
 
 std::string Engine::start() {
+    installAppServices(options_.headless ? ServicesMode::Headless : ServicesMode::Window);
+    // Before the window exists, so a phone creates it in landscape.
+    System::lockLandscape();
     std::string error = backend_->open(options_);
     started_ = error.empty();
     return error;
@@ -75,14 +81,14 @@ void Engine::frame(double dtMs) {
     for (auto& fn : updaters_) fn(dtMs);
     stage_->advanceFrame();
     MainQueue::drain();
+    Net::update();
     if (started_) backend_->render(*stage_);
 }
 
 void Engine::run() {
-    auto& app = Application::instance();
     double last = backend_->wallMs();
     double pending = frameMs();
-    while (!app.exitRequested()) {
+    while (!System::exitRequested()) {
         double now = backend_->wallMs();
         // After a stall, catch up at most a few frames instead of racing through them.
         pending = std::min(pending + (now - last), frameMs() * 4);

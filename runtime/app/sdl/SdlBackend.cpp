@@ -8,9 +8,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace rt {
 namespace {
+
+// On a desktop without X11 or Wayland SDL would fall back to drivers that show nothing.
+bool hasDisplay() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return true; // chosen on purpose
+    const char* platform = SDL_GetPlatform();
+    if (std::string_view(platform) != "Linux") return true;
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+}
 
 class SdlBackend final : public Backend {
   public:
@@ -26,9 +35,14 @@ class SdlBackend final : public Backend {
     std::string open(const BackendOptions& options) override {
         options_ = options;
         if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        if (!options.headless && !hasDisplay()) {
+            return "No display found: the game opens a window and needs a graphical desktop (no DISPLAY or "
+                   "WAYLAND_DISPLAY is set). Start it from a desktop session, or run a play script headless "
+                   "with "
+                   "--script FILE.";
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             return std::string("No display found: the game needs a graphical desktop to open its window (") +
                    SDL_GetError() +
@@ -137,11 +151,6 @@ class SdlBackend final : public Backend {
         return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
     }
     void sleepMs(double ms) override { SDL_Delay(static_cast<Uint32>(std::max(0.0, ms))); }
-
-    void setKeepAwake(bool on) override {
-        if (options_.headless) return;
-        on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
-    }
 
     void setHandCursor(bool on) override {
         if (options_.headless || on == hand_) return;

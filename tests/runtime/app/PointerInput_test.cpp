@@ -1,5 +1,6 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/PointerInput.h"
+#include "runtime/app/System.h"
 #include "runtime/display/Container.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,10 @@ TEST(PointerInput, ObjectRemovedWhilePressedGetsNoClick) {
 TEST(Application, BackKeyDefaultExitsUnlessCancelled) {
     auto stage = make<Stage>();
     auto& app = Application::instance();
-    app.clearExitRequest();
+    System::resetState();
     EXPECT_TRUE(app.keyDown(*stage, KeyCode::Back));
     EXPECT_TRUE(app.exitRequested());
-    app.clearExitRequest();
+    System::resetState();
     auto key = app.addEventListener(EventType::KeyDown, [](Event& e) { e.preventDefault(); });
     EXPECT_FALSE(app.keyDown(*stage, KeyCode::Back));
     EXPECT_FALSE(app.exitRequested());
