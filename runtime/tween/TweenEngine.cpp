@@ -1,0 +1,140 @@
+#include "runtime/tween/TweenEngine.h"
+
+#include "runtime/tween/detail/DelayedCallEntry.h"
+#include "runtime/tween/detail/TimelineEntry.h"
+#include "runtime/tween/detail/TimerState.h"
+#include "runtime/tween/detail/TweenEntry.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace rt {
+
+TweenEngine::TweenEngine() = default;
+
+TweenEngine::~TweenEngine() {
+    // Entries release nothing on destruction; the registry goes with them.
+    entries_.clear();
+}
+
+TweenEngine& TweenEngine::main() {
+    // Leaked on purpose: tweens' callbacks may hold objects whose destructors run other statics.
+    static TweenEngine* engine = new TweenEngine();
+    return *engine;
+}
+
+TweenHandle TweenEngine::addTween(const std::shared_ptr<detail::TweenEntry>& entry) {
+    Busy busy(*this);
+    entries_.push_back(entry);
+    entry->begin();
+    return TweenHandle(entry);
+}
+
+TweenHandle TweenEngine::to(const std::shared_ptr<Animatable>& target, double seconds,
+                            const TweenProps& props, TweenOptions options) {
+    return addTween(std::make_shared<detail::TweenEntry>(
+        registry_, target, seconds, detail::TweenCore::Mode::To, props, TweenProps{}, std::move(options)));
+}
+
+TweenHandle TweenEngine::from(const std::shared_ptr<Animatable>& target, double seconds,
+                              const TweenProps& props, TweenOptions options) {
+    return addTween(std::make_shared<detail::TweenEntry>(
+        registry_, target, seconds, detail::TweenCore::Mode::From, TweenProps{}, props, std::move(options)));
+}
+
+TweenHandle TweenEngine::fromTo(const std::shared_ptr<Animatable>& target, double seconds,
+                                const TweenProps& fromProps, const TweenProps& toProps,
+                                TweenOptions options) {
+    return addTween(std::make_shared<detail::TweenEntry>(
+        registry_, target, seconds, detail::TweenCore::Mode::FromTo, toProps, fromProps, std::move(options)));
+}
+
+TweenHandle TweenEngine::set(const std::shared_ptr<Animatable>& target, const TweenProps& props,
+                             TweenOptions options) {
+    return to(target, 0.0, props, std::move(options));
+}
+
+Timeline TweenEngine::timeline(TimelineOptions options) {
+    auto entry = std::make_shared<detail::TimelineEntry>(registry_, std::move(options));
+    entries_.push_back(entry);
+    return Timeline(entry);
+}
+
+TweenHandle TweenEngine::delayedCall(double seconds, std::function<void()> fn, const void* owner) {
+    auto entry = std::make_shared<detail::DelayedCallEntry>(registry_, seconds, std::move(fn), owner);
+    entries_.push_back(entry);
+    return TweenHandle(entry);
+}
+
+void TweenEngine::killDelayedCallsTo(const void* owner) {
+    for (auto& e : entries_)
+        if (!e->isDead() && e->isDelayedCallOf(owner)) e->kill();
+}
+
+void TweenEngine::killTweensOf(const Animatable* target, const std::vector<std::string>& properties) {
+    if (!target) return;
+    // By index: nothing is added here, but killing releases registry entries, never list entries.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i]->isDead()) entries_[i]->killTweensOf(target, properties);
+}
+
+bool TweenEngine::isTweening(const Animatable* target) const {
+    if (!target) return false;
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return !e->isDead() && e->isAnimating(target); });
+}
+
+void TweenEngine::killAll(bool complete) {
+    Busy busy(*this);
+    if (complete) {
+        const auto snapshot = entries_;
+        for (const auto& e : snapshot)
+            if (!e->isDead()) e->finish();
+    }
+    // Also those that the completions above created.
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->kill();
+}
+
+void TweenEngine::update(double dtSeconds) {
+    assert(!updating_ && "TweenEngine::update called from one of its own callbacks");
+    if (updating_) return;
+    updating_ = true;
+    {
+        Busy busy(*this);
+        const double dt = dtSeconds > 0.0 ? dtSeconds : 0.0;
+        const std::size_t timerCount = timers_.size();
+        for (std::size_t i = 0; i < timerCount; ++i) {
+            auto timer = timers_[i]; // keeps it alive through a tick that drops its Timer
+            if (timer->running) timer->advance(dt * 1000.0);
+        }
+        // Entries created by these callbacks are appended past `count` and wait for the next update.
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto entry = entries_[i];
+            if (!entry->isDead()) entry->advance(dt);
+        }
+    }
+    updating_ = false;
+}
+
+std::size_t TweenEngine::activeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->isDead(); }));
+}
+
+void TweenEngine::addTimer(const std::shared_ptr<detail::TimerState>& timer) {
+    if (timer->listed) return;
+    timer->listed = true;
+    timers_.push_back(timer);
+}
+
+void TweenEngine::compact() {
+    std::erase_if(entries_, [](const auto& e) { return e->isDead(); });
+    std::erase_if(timers_, [](const auto& t) {
+        if (t->running) return false;
+        t->listed = false;
+        return true;
+    });
+}
+
+} // namespace rt
