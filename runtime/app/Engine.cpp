@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
 #include "runtime/net/Net.h"
+#include "runtime/tween/TweenEngine.h"
 
 #include <algorithm>
 
@@ -78,6 +79,7 @@ void Engine::dispatchInput() {
 void Engine::frame(double dtMs) {
     dispatchInput();
     Clock::advance(dtMs);
+    TweenEngine::main().update(dtMs / 1000.0);
     for (auto& fn : updaters_) fn(dtMs);
     stage_->advanceFrame();
     MainQueue::drain();
