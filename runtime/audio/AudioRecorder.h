@@ -1,0 +1,48 @@
+#pragma once
+// A log of every sound request and playback end, for tests and the headless runner.
+// Times are rt::Clock milliseconds at the moment the mixer saw the request or the end.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+enum class AudioEventKind {
+    Play,    // a playback started: sound, loops, volume, channel
+    Missing, // a play request for a name the library does not have: sound, loops, volume
+    Stop,    // one playback stopped through its handle: sound, channel
+    StopAll, // every playback stopped (also when none was playing)
+    Volume,  // a playing channel took a new volume: sound, volume, channel
+    End,     // a playback finished by itself: sound, channel
+};
+
+std::string_view audioEventKindName(AudioEventKind kind);
+
+struct AudioEvent {
+    AudioEventKind kind = AudioEventKind::Play;
+    double atMs = 0;
+    std::string sound{}; // empty for StopAll
+    int loops = 0;       // Play and Missing: as requested
+    double volume = 0;   // Play, Missing and Volume
+    int channel = -1;    // the mixing channel; -1 for Missing and StopAll
+};
+
+// "play pop_sound loops=3 volume=0.5 channel=2 at=1200", for messages and golden logs.
+std::string toString(const AudioEvent& event);
+
+class AudioRecorder {
+  public:
+    const std::vector<AudioEvent>& events() const { return events_; }
+    void clear() { events_.clear(); }
+    // Events of one kind, optionally only those of one sound.
+    std::vector<AudioEvent> of(AudioEventKind kind, std::string_view sound = {}) const;
+    int count(AudioEventKind kind, std::string_view sound = {}) const;
+
+    void add(AudioEvent event) { events_.push_back(std::move(event)); }
+
+  private:
+    std::vector<AudioEvent> events_;
+};
+
+} // namespace rt
