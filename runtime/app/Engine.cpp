@@ -3,6 +3,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/Services.h"
 #include "runtime/app/System.h"
+#include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
@@ -34,6 +35,8 @@ std::string Engine::start() {
     System::lockLandscape();
     std::string error = backend_->open(options_);
     started_ = error.empty();
+    if (started_ && !Audio::isStarted())
+        Audio::start({.backend = options_.headless ? AudioBackend::Headless : AudioBackend::Sdl});
     return error;
 }
 
@@ -80,6 +83,7 @@ void Engine::frame(double dtMs) {
     dispatchInput();
     Clock::advance(dtMs);
     TweenEngine::main().update(dtMs / 1000.0);
+    Audio::update();
     for (auto& fn : updaters_) fn(dtMs);
     stage_->advanceFrame();
     MainQueue::drain();

@@ -4,6 +4,7 @@
 //   2. the clock advances; timers, delayed calls and tweens run
 //   3. clips on the stage advance, running frame scripts; then the per-frame event
 //   4. work handed to the main thread (sound end notices), then network completions
+// (sound ends due by the clock are found in step 2, delivered in step 4)
 //   5. the stage is drawn
 // The window runs frames at the stage's frame rate from the wall clock; headless runs step a
 // virtual clock by exactly one frame's time per frame.
