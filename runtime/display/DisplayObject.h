@@ -47,11 +47,12 @@ class DisplayObject : public EventDispatcher, public Animatable {
     void setAlpha(double v) { alpha_ = v; }
     void setVisible(bool v) { visible_ = v; }
 
-    // Width and height of the bounds in the parent's space; the setters change the scale.
+    // Width and height of the bounds in the parent's space; the setters change the scale (text
+    // fields change their box instead).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Pointer input for the object itself (`mouseEnabled`); containers add one for their children.
     bool mouseEnabled() const { return mouseEnabled_; }

@@ -1,0 +1,551 @@
+#include "runtime/render/sdl/SdlRenderer.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/VectorImage.h"
+#include "runtime/render/Clip.h"
+#include "runtime/render/Font.h"
+#include "runtime/render/Letterbox.h"
+#include "runtime/render/Tessellator.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace rt {
+namespace {
+
+// The textures a renderer made and has not destroyed yet. Cached textures hold it weakly, so a
+// cache that outlives its renderer lets its texture go with the renderer instead of touching it.
+struct TextureRegistry {
+    std::unordered_set<SDL_Texture*> live;
+};
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::weak_ptr<TextureRegistry> registry;
+    ~Texture() {
+        if (auto r = registry.lock())
+            if (r->live.erase(texture)) SDL_DestroyTexture(texture);
+    }
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+struct MeshCache {
+    std::uint64_t version = 0;
+    Mesh mesh;
+};
+
+struct BitmapCache {
+    const TextureRegistry* owner = nullptr;
+    std::uint64_t version = 0;
+    TexturePtr texture;
+    bool smoothing = true;
+};
+
+struct SvgCache {
+    const TextureRegistry* owner = nullptr;
+    int width = 0, height = 0;
+    TexturePtr texture;
+    bool failed = false;
+};
+
+struct TextCache {
+    const TextureRegistry* owner = nullptr;
+    std::uint64_t layoutVersion = 0;
+    double rasterScale = 0;
+    struct Run {
+        TexturePtr texture;
+        double scale = 1; // layout pixels per texture pixel
+    };
+    // One slot per run of the layout, line by line; filled as runs come into view.
+    std::vector<Run> runs;
+    std::vector<std::size_t> lineStart;
+};
+
+struct SharedText {
+    TexturePtr texture;
+    std::uint64_t lastFrame = 0;
+};
+
+// A set of convex polygons in output pixels; drawing inside any of them shows.
+struct ClipRegion {
+    std::vector<std::vector<Point>> polygons;
+    std::vector<Rect> boxes;
+};
+
+Rect boxOf(const std::vector<Point>& poly) {
+    BoundsBuilder bb;
+    for (const Point& p : poly) bb.add(p.x, p.y);
+    return bb.rect();
+}
+
+SDL_Color withAlpha(Color c, double alpha) {
+    return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * alpha))};
+}
+
+std::vector<Point> rectPolygon(const Matrix& m, const Rect& r) {
+    return {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+            m.apply({r.x, r.bottom()})};
+}
+
+} // namespace
+
+struct SdlRenderer::State {
+    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<TextureRegistry> registry = std::make_shared<TextureRegistry>();
+    RenderStats stats;
+    std::uint64_t frame = 0;
+    double outputScale = 1;
+    Matrix root;
+
+    std::vector<ClipRegion> clips;
+    std::vector<SDL_Vertex> batchVertices;
+    std::vector<int> batchIndices;
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> scratchVertices;
+    std::vector<ClipVertex> clipIn, clipOut, clipScratch;
+
+    std::unordered_map<std::string, SharedText> sharedText;
+
+    // ---- textures ----
+
+    TexturePtr adopt(SDL_Texture* t) {
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        auto out = std::make_shared<Texture>();
+        out->texture = t;
+        SDL_QueryTexture(t, nullptr, nullptr, &out->width, &out->height);
+        out->registry = registry;
+        registry->live.insert(t);
+        ++stats.texturesCreated;
+        return out;
+    }
+
+    TexturePtr fromSurface(SDL_Surface* surface) {
+        if (!surface) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!t) Log::error(std::string("cannot make a texture: ") + SDL_GetError());
+        return adopt(t);
+    }
+
+    // ---- batching ----
+
+    void flush() {
+        if (batchIndices.empty()) return;
+        SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                           static_cast<int>(batchVertices.size()), batchIndices.data(),
+                           static_cast<int>(batchIndices.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batchIndices.size() / 3);
+        batchVertices.clear();
+        batchIndices.clear();
+    }
+
+    void begin(SDL_Texture* texture, std::size_t vertices) {
+        if (texture != batchTexture || batchVertices.size() + vertices > 60000) {
+            flush();
+            batchTexture = texture;
+        }
+    }
+
+    // Triangles in output pixels, clipped by the current mask region if there is one.
+    void emit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, std::size_t count) {
+        if (clips.empty()) {
+            begin(texture, v.size());
+            int base = static_cast<int>(batchVertices.size());
+            batchVertices.insert(batchVertices.end(), v.begin(), v.end());
+            for (std::size_t i = 0; i < count; ++i) batchIndices.push_back(base + idx[i]);
+            return;
+        }
+        const ClipRegion& region = clips.back();
+        for (std::size_t t = 0; t + 2 < count; t += 3) {
+            const SDL_Vertex& a = v[idx[t]];
+            const SDL_Vertex& b = v[idx[t + 1]];
+            const SDL_Vertex& c = v[idx[t + 2]];
+            BoundsBuilder tb;
+            for (const SDL_Vertex* p : {&a, &b, &c}) tb.add(p->position.x, p->position.y);
+            Rect tri = tb.rect();
+            for (std::size_t k = 0; k < region.polygons.size(); ++k) {
+                const Rect& box = region.boxes[k];
+                if (tri.right() < box.x || tri.x > box.right() || tri.bottom() < box.y ||
+                    tri.y > box.bottom())
+                    continue;
+                clipIn.clear();
+                for (const SDL_Vertex* p : {&a, &b, &c})
+                    clipIn.push_back({p->position.x, p->position.y, p->tex_coord.x, p->tex_coord.y});
+                clipToConvex(clipIn, region.polygons[k], clipOut, clipScratch);
+                if (clipOut.size() < 3) continue;
+                begin(texture, clipOut.size());
+                int base = static_cast<int>(batchVertices.size());
+                for (const ClipVertex& cv : clipOut)
+                    batchVertices.push_back(
+                        {{float(cv.x), float(cv.y)}, a.color, {float(cv.u), float(cv.v)}});
+                for (int i = 1; i + 1 < static_cast<int>(clipOut.size()); ++i)
+                    batchIndices.insert(batchIndices.end(), {base, base + i, base + i + 1});
+            }
+        }
+    }
+
+    // A textured quad: `local` in the object's space, `uv` in texture coordinates (0..1).
+    void quad(SDL_Texture* texture, const Matrix& m, Rect local, Rect uv, SDL_Color color) {
+        scratchVertices.clear();
+        Point corners[4] = {{local.x, local.y},
+                            {local.right(), local.y},
+                            {local.right(), local.bottom()},
+                            {local.x, local.bottom()}};
+        SDL_FPoint tex[4] = {{float(uv.x), float(uv.y)},
+                             {float(uv.right()), float(uv.y)},
+                             {float(uv.right()), float(uv.bottom())},
+                             {float(uv.x), float(uv.bottom())}};
+        for (int i = 0; i < 4; ++i) {
+            Point p = m.apply(corners[i]);
+            scratchVertices.push_back({{float(p.x), float(p.y)}, color, tex[i]});
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        emit(texture, scratchVertices, indices, 6);
+    }
+
+    // ---- masks ----
+
+    const Mesh& meshOf(const Graphics& g) {
+        auto cache = std::static_pointer_cast<MeshCache>(g.renderCache);
+        if (!cache || cache->version != g.version()) {
+            cache = std::make_shared<MeshCache>();
+            cache->version = g.version();
+            cache->mesh = tessellate(g.paths());
+            g.renderCache = cache;
+        }
+        return cache->mesh;
+    }
+
+    void collectMask(const DisplayObject& d, const Matrix& m, std::vector<std::vector<Point>>& out) {
+        auto addGraphics = [&](const Graphics& g) {
+            if (g.empty()) return;
+            for (const auto& poly : meshOf(g).clipPolygons) {
+                std::vector<Point> p;
+                p.reserve(poly.size());
+                for (const Point& q : poly) p.push_back(m.apply(q));
+                out.push_back(std::move(p));
+            }
+        };
+        if (auto* c = dynamic_cast<const Container*>(&d)) {
+            addGraphics(c->graphics());
+            for (const auto& child : c->children()) collectMask(*child, m * child->localMatrix(), out);
+        } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
+            addGraphics(s->graphics());
+        } else if (dynamic_cast<const TextField*>(&d) || dynamic_cast<const Bitmap*>(&d) ||
+                   dynamic_cast<const VectorImage*>(&d)) {
+            Rect r = d.localBounds();
+            if (!r.isEmpty()) out.push_back(rectPolygon(m, r));
+        }
+    }
+
+    // False when nothing can show through the mask (nothing pushed then).
+    bool pushMask(const DisplayObject& mask) {
+        std::vector<std::vector<Point>> polys;
+        collectMask(mask, root * mask.concatenatedMatrix(), polys);
+        ClipRegion region;
+        if (clips.empty()) {
+            region.polygons = std::move(polys);
+        } else {
+            for (const auto& outer : clips.back().polygons)
+                for (const auto& inner : polys) {
+                    auto both = intersectConvex(inner, outer);
+                    if (both.size() >= 3) region.polygons.push_back(std::move(both));
+                }
+        }
+        std::erase_if(region.polygons, [](const std::vector<Point>& p) { return p.size() < 3; });
+        if (region.polygons.empty()) return false;
+        for (const auto& p : region.polygons) region.boxes.push_back(boxOf(p));
+        clips.push_back(std::move(region));
+        return true;
+    }
+
+    // ---- objects ----
+
+    void drawGraphics(const Graphics& g, const Matrix& m, double alpha) {
+        if (g.empty()) return;
+        const Mesh& mesh = meshOf(g);
+        if (mesh.indices.empty()) return;
+        scratchVertices.clear();
+        scratchVertices.reserve(mesh.vertices.size());
+        for (const MeshVertex& v : mesh.vertices) {
+            float x = float(m.a * v.x + m.c * v.y + m.tx), y = float(m.b * v.x + m.d * v.y + m.ty);
+            scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
+        }
+        ++stats.objectsDrawn;
+        emit(nullptr, scratchVertices, mesh.indices.data(), mesh.indices.size());
+    }
+
+    void drawBitmap(const Bitmap& bmp, const Matrix& m, double alpha) {
+        const BitmapDataPtr& data = bmp.bitmapData();
+        if (!data || data->width() == 0 || data->height() == 0) return;
+        auto cache = std::static_pointer_cast<BitmapCache>(data->renderCache);
+        if (!cache || cache->owner != registry.get()) {
+            cache = std::make_shared<BitmapCache>();
+            cache->owner = registry.get();
+            data->renderCache = cache;
+        }
+        if (!cache->texture || cache->version != data->version()) {
+            if (!cache->texture || cache->texture->width != data->width() ||
+                cache->texture->height != data->height()) {
+                flush();
+                cache->texture =
+                    adopt(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            data->width(), data->height()));
+                if (!cache->texture) return;
+                cache->smoothing = true;
+            }
+            flush(); // queued draws of the old pixels go out first
+            SDL_UpdateTexture(cache->texture->texture, nullptr, data->pixels().data(), data->width() * 4);
+            cache->version = data->version();
+        }
+        if (cache->smoothing != bmp.smoothing()) {
+            flush();
+            SDL_SetTextureScaleMode(cache->texture->texture,
+                                    bmp.smoothing() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            cache->smoothing = bmp.smoothing();
+        }
+        ++stats.objectsDrawn;
+        quad(cache->texture->texture, m, {0, 0, double(data->width()), double(data->height())}, {0, 0, 1, 1},
+             {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
+    }
+
+    void drawVector(const VectorImage& img, const Matrix& m, double alpha) {
+        if (!img.isValid() || img.imageWidth() <= 0 || img.imageHeight() <= 0) return;
+        auto cache = std::static_pointer_cast<SvgCache>(img.renderCache);
+        if (!cache || cache->owner != registry.get()) {
+            cache = std::make_shared<SvgCache>();
+            cache->owner = registry.get();
+            img.renderCache = cache;
+        }
+        if (cache->failed) return;
+        double shownW = std::hypot(m.a, m.b) * img.imageWidth(),
+               shownH = std::hypot(m.c, m.d) * img.imageHeight();
+        if (shownW < 0.5 || shownH < 0.5) return;
+        int w = std::clamp(static_cast<int>(std::ceil(shownW)), 1, 4096);
+        int h = std::clamp(static_cast<int>(std::ceil(shownH)), 1, 4096);
+        auto far = [](int now, int before) { return now > before * 1.25 || now < before * 0.8; };
+        if (!cache->texture || far(w, cache->width) || far(h, cache->height)) {
+            const std::string& svg = img.source();
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!surface) {
+                Log::error("cannot draw SVG " + img.label() + ": " + IMG_GetError());
+                cache->failed = true;
+                cache->texture.reset();
+                return;
+            }
+            flush();
+            cache->texture = fromSurface(surface);
+            cache->width = w;
+            cache->height = h;
+            if (!cache->texture) return;
+        }
+        ++stats.objectsDrawn;
+        quad(cache->texture->texture, m, {0, 0, img.imageWidth(), img.imageHeight()}, {0, 0, 1, 1},
+             {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
+    }
+
+    TexturePtr textTexture(const Font& raster, const std::string& text, unsigned rgb) {
+        std::string key = raster.face();
+        key += '\x1f';
+        key += std::to_string(raster.size());
+        key += raster.bold() ? 'b' : 'r';
+        key += std::to_string(rgb);
+        key += '\x1f';
+        key += text;
+        auto it = sharedText.find(key);
+        if (it != sharedText.end()) {
+            it->second.lastFrame = frame;
+            return it->second.texture;
+        }
+        SDL_Color c{Uint8((rgb >> 16) & 0xff), Uint8((rgb >> 8) & 0xff), Uint8(rgb & 0xff), 255};
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(raster.handle()), text.c_str(), c);
+        if (!surface) return nullptr;
+        TexturePtr tex = fromSurface(surface);
+        if (tex) sharedText[key] = {tex, frame};
+        return tex;
+    }
+
+    void drawText(const TextField& tf, const Matrix& m, double alpha) {
+        const TextLayout& layout = tf.layout();
+        int first = tf.scrollV();
+        double boxW = tf.boxWidth(), boxH = tf.boxHeight();
+        if (boxW <= 0 || boxH <= 0) return;
+
+        // Glyphs are drawn at the output's pixel size, so a scaled-up stage stays sharp.
+        double rasterScale = std::clamp(outputScale, 0.25, 8.0);
+        auto cache = std::static_pointer_cast<TextCache>(tf.renderCache);
+        if (!cache || cache->owner != registry.get() || cache->layoutVersion != tf.layoutVersion() ||
+            cache->rasterScale != rasterScale) {
+            cache = std::make_shared<TextCache>();
+            cache->owner = registry.get();
+            cache->layoutVersion = tf.layoutVersion();
+            cache->rasterScale = rasterScale;
+            std::size_t n = 0;
+            for (const TextLine& line : layout.lines) {
+                cache->lineStart.push_back(n);
+                n += line.runs.size();
+            }
+            cache->runs.resize(n);
+            tf.renderCache = cache;
+        }
+
+        SDL_Color color{255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))};
+        double top = layout.lines[first - 1].y;
+        bool drew = false;
+        for (std::size_t li = first - 1; li < layout.lines.size(); ++li) {
+            const TextLine& line = layout.lines[li];
+            double lineTop = TextField::kGutter + line.y - top;
+            if (lineTop >= boxH) break;
+            for (std::size_t ri = 0; ri < line.runs.size(); ++ri) {
+                const TextRun& run = line.runs[ri];
+                if (!run.font || run.text.empty()) continue;
+                TextCache::Run& slot = cache->runs[cache->lineStart[li] + ri];
+                if (!slot.texture) {
+                    const Font* raster =
+                        Fonts::get(run.font->face(), run.font->size() * rasterScale, run.font->bold());
+                    if (!raster) continue;
+                    slot.texture = textTexture(*raster, run.text, run.color);
+                    if (!slot.texture) continue;
+                    slot.scale = double(run.font->size()) / raster->size();
+                }
+                double k = slot.scale;
+                Rect q{TextField::kGutter + line.x + run.x, lineTop + line.ascent - run.font->ascent(),
+                       slot.texture->width * k, slot.texture->height * k};
+                // Clip to the box in the field's own space, carrying the texture coordinates along.
+                double x0 = std::max(q.x, 0.0), y0 = std::max(q.y, 0.0);
+                double x1 = std::min(q.right(), boxW), y1 = std::min(q.bottom(), boxH);
+                if (x1 <= x0 || y1 <= y0) continue;
+                Rect uv{(x0 - q.x) / q.width, (y0 - q.y) / q.height, (x1 - x0) / q.width,
+                        (y1 - y0) / q.height};
+                quad(slot.texture->texture, m, {x0, y0, x1 - x0, y1 - y0}, uv, color);
+                drew = true;
+            }
+        }
+        if (drew) ++stats.objectsDrawn;
+    }
+
+    void draw(const DisplayObject& d, const Matrix& parent, double parentAlpha) {
+        if (!d.visible() || d.isMask()) return;
+        double alpha = parentAlpha * std::clamp(d.alpha(), 0.0, 1.0);
+        if (alpha <= 0) return;
+        Matrix m = parent * d.localMatrix();
+        if (d.mask() && !pushMask(*d.mask())) return;
+        if (auto* c = dynamic_cast<const Container*>(&d)) {
+            drawGraphics(c->graphics(), m, alpha);
+            for (const auto& child : c->children()) draw(*child, m, alpha);
+        } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
+            drawGraphics(s->graphics(), m, alpha);
+        } else if (auto* t = dynamic_cast<const TextField*>(&d)) {
+            drawText(*t, m, alpha);
+        } else if (auto* b = dynamic_cast<const Bitmap*>(&d)) {
+            drawBitmap(*b, m, alpha);
+        } else if (auto* v = dynamic_cast<const VectorImage*>(&d)) {
+            drawVector(*v, m, alpha);
+        }
+        if (d.mask()) clips.pop_back();
+    }
+
+    void evictText() {
+        // Entries no field holds any more and not asked for lately.
+        for (auto it = sharedText.begin(); it != sharedText.end();) {
+            if (it->second.texture.use_count() == 1 && frame - it->second.lastFrame > 120)
+                it = sharedText.erase(it);
+            else
+                ++it;
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>()) { s_->renderer = renderer; }
+
+SdlRenderer::~SdlRenderer() {
+    s_->sharedText.clear();
+    for (SDL_Texture* t : s_->registry->live) SDL_DestroyTexture(t);
+    s_->registry->live.clear();
+}
+
+void SdlRenderer::render(Stage& stage, int outputWidth, int outputHeight) {
+    State& s = *s_;
+    s.stats = {};
+    ++s.frame;
+    SDL_Renderer* r = s.renderer;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    Letterbox lb = fitStage(stage.stageWidth(), stage.stageHeight(), outputWidth, outputHeight);
+    SDL_Rect area{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+                  static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
+    Color bg = stage.backgroundColor();
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, &area);
+    SDL_RenderSetClipRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+
+    s.outputScale = lb.scale;
+    s.root = lb.stageToOutput();
+    s.clips.clear();
+    s.batchTexture = nullptr;
+    s.drawGraphics(stage.graphics(), s.root, 1.0);
+    for (const auto& child : stage.children()) s.draw(*child, s.root, 1.0);
+    s.flush();
+    SDL_RenderSetClipRect(r, nullptr);
+    if (s.frame % 60 == 0) s.evictText();
+}
+
+std::optional<PixelImage> SdlRenderer::readPixels() {
+    PixelImage img;
+    if (SDL_GetRendererOutputSize(s_->renderer, &img.width, &img.height) != 0 || img.width <= 0 ||
+        img.height <= 0) {
+        Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    img.pixels.resize(std::size_t(img.width) * img.height);
+    if (SDL_RenderReadPixels(s_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, img.pixels.data(),
+                             img.width * 4) != 0) {
+        Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return img;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    auto img = readPixels();
+    if (!img) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img->pixels.data(), img->width, img->height, 32,
+                                                              img->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::error("cannot save screenshot " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+const RenderStats& SdlRenderer::stats() const { return s_->stats; }
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(s_->renderer, &info) != 0) return "unknown";
+    return info.name;
+}
+
+std::size_t SdlRenderer::cachedTextTextures() const { return s_->sharedText.size(); }
+
+} // namespace rt

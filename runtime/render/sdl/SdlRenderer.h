@@ -1,0 +1,40 @@
+#pragma once
+// The display tree through SDL's 2D renderer; works on every SDL renderer, the software one
+// included (no custom blend modes, no render targets).
+//
+// Caches: a drawing's triangles live on its Graphics (keyed by version()), a bitmap's texture on its
+// BitmapData (re-uploaded when version() changes), an SVG's raster on the VectorImage (redone when
+// its size on the output changes by more than a quarter), a text field's run textures on the field
+// (keyed by layoutVersion()), shared between fields through a table of recently used text textures.
+// Textures belong to this renderer: it destroys those still alive when it goes, so it must go
+// before the SDL_Renderer it was given (which it does not own).
+#include "runtime/render/Renderer.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace rt {
+
+class SdlRenderer : public Renderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void render(Stage& stage, int outputWidth, int outputHeight) override;
+    std::optional<PixelImage> readPixels() override;
+    bool saveScreenshot(const std::string& path) override;
+    const RenderStats& stats() const override;
+    std::string name() const override;
+
+    // Text textures held in the shared table (for tests and the benchmark).
+    std::size_t cachedTextTextures() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+} // namespace rt
