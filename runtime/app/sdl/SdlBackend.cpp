@@ -3,9 +3,9 @@
 // events); Escape and the Android Back key are Back; focus loss and backgrounding deactivate.
 #include "runtime/app/Backend.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string_view>
@@ -24,6 +24,7 @@ bool hasDisplay() {
 class SdlBackend final : public Backend {
   public:
     ~SdlBackend() override {
+        renderer_.reset();
 
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -69,6 +70,7 @@ class SdlBackend final : public Backend {
         if (!sdlRenderer_ && !options.headless)
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) return std::string("Could not create a renderer: ") + SDL_GetError();
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
 
         handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -130,21 +132,15 @@ class SdlBackend final : public Backend {
     void render(Stage& stage) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-        draw(stage);
+        renderer_->render(stage, w, h);
         SDL_RenderPresent(sdlRenderer_);
     }
 
     bool saveScreenshot(Stage& stage, const std::string& path) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-        draw(stage);
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                       shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
-        SDL_FreeSurface(shot);
-        return ok;
+        renderer_->render(stage, w, h);
+        return renderer_->saveScreenshot(path);
     }
 
     double wallMs() override {
@@ -159,13 +155,6 @@ class SdlBackend final : public Backend {
     }
 
   private:
-    // Until the display renderer is wired in: the stage's background only.
-    void draw(Stage& stage) {
-        Color c = stage.backgroundColor();
-        SDL_SetRenderDrawColor(sdlRenderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(sdlRenderer_);
-    }
-
     // Window pixels to stage coordinates through the letterbox.
     Point toStage(int wx, int wy) {
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -182,6 +171,7 @@ class SdlBackend final : public Backend {
     BackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
 
     SDL_Cursor* handCursor_ = nullptr;
     SDL_Cursor* arrowCursor_ = nullptr;
