@@ -173,19 +173,30 @@ TEST_F(RenderTest, RoundedRectMaskClipsShapesWhereverTheMaskIs) {
     expectProbes(img, {{130, 100, 0x00ff00}, {100, 100, kRed}, {170, 100, kWhite}, {130, 40, kWhite}});
 }
 
-TEST_F(RenderTest, MaskClipsText) {
+TEST_F(RenderTest, RoundedRectMaskClipsText) {
+    // Full blocks make a solid black band that the mask's corners cut visibly.
     auto tf = make<TextField>();
-    tf->setDefaultTextFormat({.size = 40, .color = 0x000000, .bold = true});
-    tf->setBoxSize(200, 60);
-    tf->setText("WWWWWWWWWW");
-    tf->setY(70);
+    tf->setDefaultTextFormat({.size = 80, .color = 0x000000});
+    tf->setBoxSize(200, 200);
+    tf->setText("\u2588\u2588\u2588\u2588");
+    tf->setPosition(-10, 0);
     stage->addChild(tf);
-    auto mask = rect(0, 0, 100, 200);
-    tf->setMask(mask);
-
     auto img = frame();
-    EXPECT_GT(countUnlike(img, 0, 70, 100, 130, kWhite), 200);
-    EXPECT_EQ(countUnlike(img, 101, 0, 200, 200, kWhite), 0);
+    ASSERT_TRUE(colorNear(img, 30, 40, 0x000000)) << "the glyphs cover the probes unmasked";
+    ASSERT_TRUE(colorNear(img, 22, 22, 0x000000));
+
+    auto mask = make<Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRoundRect(20, 20, 160, 60, 40);
+    tf->setMask(mask);
+    img = frame();
+    expectProbes(img, {{30, 40, 0x000000},
+                       {100, 50, 0x000000},
+                       {100, 21, 0x000000},
+                       {22, 22, kWhite},
+                       {177, 77, kWhite},
+                       {100, 85, kWhite},
+                       {10, 50, kWhite}});
 }
 
 TEST_F(RenderTest, LetterboxCentresTheStageBetweenBlackBars) {
