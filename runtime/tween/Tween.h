@@ -26,7 +26,7 @@ class Tween {
                            TweenOptions options = {}) {
         return TweenEngine::main().set(target, props, std::move(options));
     }
-    static Timeline timeline(TimelineOptions options = {}) {
+    static TweenTimeline timeline(TimelineOptions options = {}) {
         return TweenEngine::main().timeline(std::move(options));
     }
     static TweenHandle delayedCall(double seconds, std::function<void()> fn, const void* owner = nullptr) {

@@ -54,10 +54,10 @@ TweenHandle TweenEngine::set(const std::shared_ptr<Animatable>& target, const Tw
     return to(target, 0.0, props, std::move(options));
 }
 
-Timeline TweenEngine::timeline(TimelineOptions options) {
+TweenTimeline TweenEngine::timeline(TimelineOptions options) {
     auto entry = std::make_shared<detail::TimelineEntry>(registry_, std::move(options));
     entries_.push_back(entry);
-    return Timeline(entry);
+    return TweenTimeline(entry);
 }
 
 TweenHandle TweenEngine::delayedCall(double seconds, std::function<void()> fn, const void* owner) {

@@ -66,7 +66,7 @@ class TweenEngine {
 
     // An empty timeline that starts now (after options.delay); fill it through the handle before the
     // next update.
-    Timeline timeline(TimelineOptions options = {});
+    TweenTimeline timeline(TimelineOptions options = {});
 
     // Runs fn once, `seconds` from now; with 0 on the next update, never inside this call. `owner`
     // (any pointer, compared only) groups calls for killDelayedCallsTo.

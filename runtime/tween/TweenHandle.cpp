@@ -13,40 +13,40 @@ void TweenHandle::kill() {
     if (auto entry = entry_.lock()) entry->kill();
 }
 
-std::shared_ptr<detail::TimelineEntry> Timeline::lock() const {
-    // Only the engine makes Timeline handles, always over a timeline entry.
+std::shared_ptr<detail::TimelineEntry> TweenTimeline::lock() const {
+    // Only the engine makes TweenTimeline handles, always over a timeline entry.
     return std::static_pointer_cast<detail::TimelineEntry>(entry_.lock());
 }
 
-Timeline& Timeline::to(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
-                       TweenOptions options, double offset) {
+TweenTimeline& TweenTimeline::to(const std::shared_ptr<Animatable>& target, double seconds,
+                                 const TweenProps& props, TweenOptions options, double offset) {
     if (auto tl = lock())
         tl->addTween(target, seconds, detail::TweenCore::Mode::To, props, {}, std::move(options), offset);
     return *this;
 }
 
-Timeline& Timeline::from(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
-                         TweenOptions options, double offset) {
+TweenTimeline& TweenTimeline::from(const std::shared_ptr<Animatable>& target, double seconds,
+                                   const TweenProps& props, TweenOptions options, double offset) {
     if (auto tl = lock())
         tl->addTween(target, seconds, detail::TweenCore::Mode::From, {}, props, std::move(options), offset);
     return *this;
 }
 
-Timeline& Timeline::fromTo(const std::shared_ptr<Animatable>& target, double seconds,
-                           const TweenProps& fromProps, const TweenProps& toProps, TweenOptions options,
-                           double offset) {
+TweenTimeline& TweenTimeline::fromTo(const std::shared_ptr<Animatable>& target, double seconds,
+                                     const TweenProps& fromProps, const TweenProps& toProps,
+                                     TweenOptions options, double offset) {
     if (auto tl = lock())
         tl->addTween(target, seconds, detail::TweenCore::Mode::FromTo, toProps, fromProps, std::move(options),
                      offset);
     return *this;
 }
 
-Timeline& Timeline::call(std::function<void()> fn, double offset) {
+TweenTimeline& TweenTimeline::call(std::function<void()> fn, double offset) {
     if (auto tl = lock()) tl->addCall(std::move(fn), offset);
     return *this;
 }
 
-double Timeline::passDuration() const {
+double TweenTimeline::passDuration() const {
     auto tl = lock();
     return tl && !tl->isDead() ? tl->passDuration() : 0.0;
 }

@@ -32,22 +32,23 @@ class TweenHandle {
 // A handle that also builds the timeline: each call places one child at the end of the pass so far
 // plus `offset` seconds (negative overlaps the previous child). Children added to a running timeline
 // join it from the next update.
-class Timeline : public TweenHandle {
+class TweenTimeline : public TweenHandle {
   public:
-    Timeline() = default;
-    Timeline& to(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
-                 TweenOptions options = {}, double offset = 0.0);
-    Timeline& from(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
-                   TweenOptions options = {}, double offset = 0.0);
-    Timeline& fromTo(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& fromProps,
-                     const TweenProps& toProps, TweenOptions options = {}, double offset = 0.0);
-    Timeline& call(std::function<void()> fn, double offset = 0.0);
+    TweenTimeline() = default;
+    TweenTimeline& to(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
+                      TweenOptions options = {}, double offset = 0.0);
+    TweenTimeline& from(const std::shared_ptr<Animatable>& target, double seconds, const TweenProps& props,
+                        TweenOptions options = {}, double offset = 0.0);
+    TweenTimeline& fromTo(const std::shared_ptr<Animatable>& target, double seconds,
+                          const TweenProps& fromProps, const TweenProps& toProps, TweenOptions options = {},
+                          double offset = 0.0);
+    TweenTimeline& call(std::function<void()> fn, double offset = 0.0);
     // One pass, in seconds (0 for an ended timeline).
     double passDuration() const;
 
   private:
     friend class TweenEngine;
-    explicit Timeline(std::weak_ptr<detail::Entry> entry) : TweenHandle(std::move(entry)) {}
+    explicit TweenTimeline(std::weak_ptr<detail::Entry> entry) : TweenHandle(std::move(entry)) {}
     std::shared_ptr<detail::TimelineEntry> lock() const;
 };
 

@@ -13,7 +13,7 @@ using rt::TweenEngine;
 
 constexpr double kEps = 1e-9;
 
-TEST(Timeline, PlaysChildrenInSequenceWithOffsetsAndCalls) {
+TEST(TweenTimeline, PlaysChildrenInSequenceWithOffsetsAndCalls) {
     TweenEngine engine;
     auto a = Probe::make();
     auto b = Probe::make();
@@ -41,7 +41,7 @@ TEST(Timeline, PlaysChildrenInSequenceWithOffsetsAndCalls) {
 
 // Passes of four 0.25 s legs of both scales (1.2 -> 1 -> 1.2 -> 1 -> 1.2), a beat after each, then
 // 5 s of rest, forever.
-TEST(Timeline, EndlessPassesWithAPauseBetween) {
+TEST(TweenTimeline, EndlessPassesWithAPauseBetween) {
     TweenEngine engine;
     auto p = Probe::make();
     int beats = 0;
@@ -72,7 +72,7 @@ TEST(Timeline, EndlessPassesWithAPauseBetween) {
     EXPECT_TRUE(engine.isTweening(p));
 }
 
-TEST(Timeline, OneLongStepCrossesSeveralPasses) {
+TEST(TweenTimeline, OneLongStepCrossesSeveralPasses) {
     TweenEngine engine;
     auto p = Probe::make();
     int passes = 0;
@@ -88,7 +88,7 @@ TEST(Timeline, OneLongStepCrossesSeveralPasses) {
     EXPECT_EQ((*p)["x"], 10);
 }
 
-TEST(Timeline, APassOfNoLengthRunsOncePerUpdate) {
+TEST(TweenTimeline, APassOfNoLengthRunsOncePerUpdate) {
     TweenEngine engine;
     auto p = Probe::make();
     int calls = 0;
@@ -99,7 +99,7 @@ TEST(Timeline, APassOfNoLengthRunsOncePerUpdate) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST(Timeline, KillTweensOfOneObjectKillsItsTimelines) {
+TEST(TweenTimeline, KillTweensOfOneObjectKillsItsTimelines) {
     TweenEngine engine;
     auto p = Probe::make();
     auto q = Probe::make();
@@ -126,7 +126,7 @@ TEST(Timeline, KillTweensOfOneObjectKillsItsTimelines) {
     EXPECT_FALSE(engine.isTweening(p));
 }
 
-TEST(Timeline, OverwriteAndTargetDeathDropChildrenAndThenTheTimeline) {
+TEST(TweenTimeline, OverwriteAndTargetDeathDropChildrenAndThenTheTimeline) {
     TweenEngine engine;
     auto p = Probe::make();
     auto q = Probe::make();
@@ -147,7 +147,7 @@ TEST(Timeline, OverwriteAndTargetDeathDropChildrenAndThenTheTimeline) {
     EXPECT_FALSE(completed);
 }
 
-TEST(Timeline, ChildrenOfOneTimelineDoNotOverwriteEachOther) {
+TEST(TweenTimeline, ChildrenOfOneTimelineDoNotOverwriteEachOther) {
     TweenEngine engine;
     auto p = Probe::make();
     auto tl = engine.timeline();
