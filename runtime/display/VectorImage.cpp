@@ -47,8 +47,7 @@ VectorImage::VectorImage(const std::string& path, VectorImageSize size) : label_
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::error("cannot read SVG " + path);
-        load({size.width, size.height});
-        valid_ = false;
+        load(size);
         return;
     }
     std::ostringstream text;

@@ -42,6 +42,13 @@ TEST(TextField, WordWrapBreaksBetweenWordsWithinTheBox) {
     for (auto& l : lines(tf)) rejoined += l;
     EXPECT_EQ(rejoined, tf.text());
     for (auto& line : tf.layout().lines) EXPECT_LE(line.width, 80 - 2 * TextField::kGutter);
+
+    // Letters of several bytes break whole.
+    tf.setText(
+        "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+        "\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac");
+    ASSERT_GT(tf.numLines(), 1);
+    for (auto& l : lines(tf)) EXPECT_NE(static_cast<unsigned char>(l[0]) & 0xc0, 0x80) << "starts mid-letter";
 }
 
 TEST(TextField, ExplicitBreaksInPlainText) {
