@@ -1,5 +1,7 @@
 // The game's entry point: a window by default, or a play script run headless.
 //   shopgame [--headless] [--script FILE] [--store-dir DIR]
+#include "Main.h"
+#include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
@@ -50,8 +52,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    // Headless runs keep every address on this machine (the loopback profile is the default).
+    if (!args.headless) cls::data::Settings::select(cls::data::Settings::device());
+    auto game = rt::make<Main>();
+    engine.stage().addChild(game);
+
     if (!args.script.empty()) {
         rt::ScriptRunner runner(engine);
+        runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
         return runner.runFile(args.script) ? 0 : 1;
     }
     if (args.headless) {

@@ -1,1 +1,0 @@
-// The game library; its classes arrive with the application shell.

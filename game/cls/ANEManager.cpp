@@ -1,0 +1,21 @@
+#include "cls/ANEManager.h"
+
+#include "cls/utils/Tracer.h"
+
+namespace cls {
+
+ANEManager::ANEManager() {
+    setName("aneManager");
+    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
+        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
+        // One part for the tag and the verb, so the line is printed but kept out of the overlay.
+        utils::Tracer::log("[TRACE]: Init ", "cls::ANEManager");
+    });
+}
+
+void ANEManager::initAdMob() {
+    _addAdMobClass = rt::make<ane::AdMobClass>();
+    addChild(_addAdMobClass);
+}
+
+} // namespace cls

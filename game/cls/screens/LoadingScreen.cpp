@@ -1,0 +1,32 @@
+#include "cls/screens/LoadingScreen.h"
+
+#include "cls/data/AppConfig.h"
+#include "cls/utils/Tracer.h"
+#include "runtime/tween/TweenEngine.h"
+
+namespace cls::screens {
+
+LoadingScreen::LoadingScreen(Callback addTitleScreen, Callback addLevelScreen, Callback destroyParent)
+    : Placeholder("LoadingScreen", {addTitleScreen, std::move(addLevelScreen), destroyParent}),
+      addTitleScreen_(std::move(addTitleScreen)), destroyParent_(std::move(destroyParent)) {}
+
+void LoadingScreen::start() {
+    data::AppConfig::currentScreen = "LoadingScreen";
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    rt::TweenEngine::main().delayedCall(
+        kShowSeconds,
+        [weak] {
+            if (auto screen = std::static_pointer_cast<LoadingScreen>(weak.lock())) screen->leave();
+        },
+        this);
+}
+
+void LoadingScreen::leave() {
+    auto keep = self();
+    utils::Tracer::log("[TRACE]:", " Destroy  ", "LoadingScreen");
+    rt::TweenEngine::main().killAll();
+    destroyParent_();
+    addTitleScreen_();
+}
+
+} // namespace cls::screens

@@ -1,0 +1,17 @@
+#include "cls/utils/AssetLibrary.h"
+
+namespace cls::utils {
+
+std::filesystem::path AssetLibrary::folder() { return std::filesystem::path(SHOP_ASSET_DIR) / "library"; }
+
+rt::Library& AssetLibrary::get() {
+    static rt::Library* library = [] {
+        // Never destroyed: clips made from it may outlive any static destructor order.
+        auto* l = new rt::Library();
+        l->loadFolder(folder());
+        return l;
+    }();
+    return *library;
+}
+
+} // namespace cls::utils

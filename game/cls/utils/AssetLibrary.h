@@ -1,0 +1,17 @@
+#pragma once
+// The game's asset library: assets/library/, loaded once on first use and kept for the whole run.
+// Screens, dialogs and the overlay make their clips from it by symbol name.
+#include "runtime/assets/Library.h"
+
+namespace cls::utils {
+
+class AssetLibrary {
+  public:
+    AssetLibrary() = delete;
+
+    static rt::Library& get();
+    // The folder it loads: SHOP_ASSET_DIR/library.
+    static std::filesystem::path folder();
+};
+
+} // namespace cls::utils
