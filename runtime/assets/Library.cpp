@@ -29,6 +29,7 @@ struct Library::State : std::enable_shared_from_this<Library::State> {
 
     DisplayObjectPtr create(std::string_view name, const SymbolDef* referrer);
     std::shared_ptr<const Timeline> timelineFor(const SymbolDef& def);
+    void dress(MovieClip& clip, const SymbolDef& def);
     DisplayObjectPtr makeClip(const SymbolDef& def);
     void findLoops();
     bool add(ParsedFile parsed, const std::string& source);
@@ -148,14 +149,19 @@ std::shared_ptr<const Timeline> Library::State::timelineFor(const SymbolDef& def
 }
 
 DisplayObjectPtr Library::State::makeClip(const SymbolDef& def) {
-    auto clip = make<MovieClip>(timelineFor(def));
-    clip->setSymbolName(def.name);
+    auto clip = make<MovieClip>();
+    dress(*clip, def);
+    return clip;
+}
+
+void Library::State::dress(MovieClip& clip, const SymbolDef& def) {
+    clip.setTimeline(timelineFor(def));
+    clip.setSymbolName(def.name);
     if (auto it = scripts.find(def.name); it != scripts.end())
-        for (const auto& [frame, script] : it->second) clip->addFrameScript(frame, script);
+        for (const auto& [frame, script] : it->second) clip.addFrameScript(frame, script);
     const std::string& behaviour = std::get<ClipDef>(def.data).behaviour;
     if (!behaviour.empty())
-        if (auto it = behaviours.find(behaviour); it != behaviours.end() && it->second) it->second(*clip);
-    return clip;
+        if (auto it = behaviours.find(behaviour); it != behaviours.end() && it->second) it->second(clip);
 }
 
 void Library::State::findLoops() {
@@ -250,6 +256,17 @@ bool Library::loadFolder(const std::filesystem::path& folder) {
 }
 
 DisplayObjectPtr Library::create(std::string_view name) { return state_->create(name, nullptr); }
+
+bool Library::applySymbol(MovieClip& clip, std::string_view name) {
+    auto it = state_->symbols.find(name);
+    if (it == state_->symbols.end() || it->second.kind != SymbolKind::Clip) {
+        Log::error("library: no clip symbol " + inQuotes(name) + " for a " +
+                   (clip.name().empty() ? std::string("clip made in code") : inQuotes(clip.name())));
+        return false;
+    }
+    state_->dress(clip, it->second);
+    return true;
+}
 
 MovieClipPtr Library::createClip(std::string_view name) {
     if (auto k = kindOf(name); k && *k != SymbolKind::Clip) {

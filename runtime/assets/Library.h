@@ -50,6 +50,15 @@ class Library {
     DisplayObjectPtr create(std::string_view name);
     // As create, for a symbol that must be a clip.
     MovieClipPtr createClip(std::string_view name);
+    // Makes a clip of a code class (a screen, a dialog) carry a clip symbol's frames, children,
+    // frame scripts and behaviour, as create does for its own clips. False (and an error line)
+    // when there is no such clip symbol.
+    bool applySymbol(MovieClip& clip, std::string_view name);
+    // A new T(args...) carrying the symbol; null when the symbol is missing.
+    template <class T, class... Args> std::shared_ptr<T> createAs(std::string_view name, Args&&... args) {
+        auto clip = std::make_shared<T>(std::forward<Args>(args)...);
+        return applySymbol(*clip, name) ? clip : nullptr;
+    }
 
     // Applied to every new instance of a clip whose "behaviour" is `behaviourClass`, after its
     // frame 1 is built and its frame scripts are installed. A later binding replaces an earlier one.

@@ -114,6 +114,17 @@ void MovieClip::prevFrame() {
 
 void MovieClip::addFrameScript(int frame, FrameScript script) { scripts_[frame] = std::move(script); }
 
+void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
+    for (auto& [index, weak] : placed_)
+        if (auto child = weak.lock(); child && child->parent() == this) removeChild(*child);
+    placed_.clear();
+    timeline_ = timeline ? std::move(timeline) : emptyTimeline();
+    frame_ = 1;
+    fresh_ = true;
+    playing_ = timeline_->autoPlay && timeline_->totalFrames > 1;
+    buildFrame();
+}
+
 void MovieClip::enterFrame(int frame, bool runScript) {
     bool changed = frame != frame_;
     bool firstScript = fresh_;

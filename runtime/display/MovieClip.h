@@ -46,6 +46,10 @@ class MovieClip : public Container {
     // Replaces any script on the frame.
     void addFrameScript(int frame, FrameScript script);
 
+    // Gives a clip made in code (a screen class) the frames of a symbol: the children the old
+    // timeline placed go, the playhead returns to frame 1 and that frame is built at once.
+    void setTimeline(std::shared_ptr<const Timeline> timeline);
+
     // Called by the stage once per frame, for clips on the stage.
     void advance();
 

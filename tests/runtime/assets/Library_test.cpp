@@ -439,3 +439,32 @@ TEST(LibraryFaults, ClipsOutliveTheirLibrary) {
 }
 
 } // namespace
+
+namespace {
+// A clip class of the game's own, as a screen is.
+class FixtureScreen : public rt::MovieClip {
+  public:
+    explicit FixtureScreen(int tag) : tag(tag) {}
+    int tag;
+};
+} // namespace
+
+TEST(Library, CodeClassesCarryASymbolsFramesChildrenAndBindings) {
+    rt::Library library;
+    int behaviours = 0;
+    library.bindBehaviour("Button", [&](rt::MovieClip&) { ++behaviours; });
+    ASSERT_TRUE(library.loadFolder(SHOP_TEST_FIXTURES "/library"));
+    auto screen = library.createAs<FixtureScreen>("title_screen", 7);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tag, 7);
+    EXPECT_EQ(screen->symbolName(), "title_screen");
+    EXPECT_TRUE(screen->getChildByName("bg"));
+    EXPECT_TRUE(screen->getChildByName("play_btn"));
+    EXPECT_EQ(behaviours, 3); // its three buttons
+    // Giving it another symbol replaces what the first one placed.
+    ASSERT_TRUE(library.applySymbol(*screen, "eyes"));
+    EXPECT_EQ(screen->getChildByName("bg"), nullptr);
+    EXPECT_EQ(screen->totalFrames(), 14);
+    EXPECT_EQ(library.createAs<FixtureScreen>("no_such_screen", 1), nullptr);
+    EXPECT_FALSE(library.applySymbol(*screen, "star")); // a shape, not a clip
+}
