@@ -5,7 +5,8 @@
 namespace rt {
 namespace {
 
-int segmentsFor(double radius) { return std::clamp(static_cast<int>(radius * 0.6), 8, 64); }
+// Enough segments that a small ellipse still looks round.
+int segmentsFor(double radius) { return std::clamp(static_cast<int>(radius * 1.2) + 8, 16, 96); }
 
 void appendArc(std::vector<Point>& out, double cx, double cy, double rx, double ry, double from, double to) {
     int n = std::max(2, segmentsFor(std::max(rx, ry)) / 4);

@@ -35,7 +35,11 @@ class SdlBackend final : public Backend {
 
     std::string open(const BackendOptions& options) override {
         options_ = options;
-        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (options.headless) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            // Otherwise the offscreen driver backs its window with a GL texture that is never freed.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         if (!options.headless && !hasDisplay()) {
