@@ -44,15 +44,15 @@ TEST(Sample, PlaysFramesScriptsHoverAndTweensHeadless) {
     auto shot =
         std::filesystem::temp_directory_path() / ("sample-shot-" + std::to_string(::getpid()) + ".png");
     SampleRun run = runSample("seed 3\n"
-                        "move play_btn\n"
-                        "dump play_btn\n"
-                        "tap exit_btn\n"
-                        "wait 3500\n"
-                        "screenshot " +
-                        shot.string() +
-                        "\n"
-                        "expect-log [SAMPLE]: click exit_btn\n"
-                        "expect-log [SAMPLE]: doors open\n");
+                              "move play_btn\n"
+                              "dump play_btn\n"
+                              "tap exit_btn\n"
+                              "wait 3500\n"
+                              "screenshot " +
+                              shot.string() +
+                              "\n"
+                              "expect-log [SAMPLE]: click exit_btn\n"
+                              "expect-log [SAMPLE]: doors open\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[DUMP]: play_btn frame=1/2 visible x=640 y=700 scale=1.05,1.05"),
               std::string::npos)
