@@ -27,8 +27,8 @@ void Recorder::setKeepAwake(bool on) {
 }
 
 void Recorder::lockLandscape() {
+    // Recorded only: the lock comes before the game's first log line, which must stay first.
     entries_.push_back({.kind = Kind::LandscapeLock});
-    Log::line("[HEADLESS]: landscape locked");
 }
 
 std::vector<LinkRequest> Recorder::links() const {

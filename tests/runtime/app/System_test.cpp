@@ -56,8 +56,6 @@ TEST_F(SystemTest, HeadlessRecordsEachRequestInOrderAndLogsIt) {
     EXPECT_EQ(recorder_->exitCount(), 2);
     EXPECT_EQ(recorder_->landscapeLockCount(), 2);
     EXPECT_EQ(log_.lines(), (std::vector<std::string>{
-                                "[HEADLESS]: landscape locked",
-                                "[HEADLESS]: landscape locked",
                                 "[HEADLESS]: keep awake on",
                                 "[HEADLESS]: keep awake off",
                                 "[HEADLESS]: keep awake on",
