@@ -28,10 +28,10 @@ void Internet::start() {
 
 void Internet::onStatus(bool available) {
     if (available) {
-        Tracer::log("[INTERNET]:Internet connection is ON");
+        Tracer::log("[INTERNET]:", "Internet connection is ON");
         data::Repository::internetStatus = true;
     } else {
-        Tracer::log("[INTERNET]:Internet connection is OFF");
+        Tracer::log("[INTERNET]:", "Internet connection is OFF");
         data::Repository::internetStatus = false;
     }
     if (initFirstFunction_) initFirstFunction_();

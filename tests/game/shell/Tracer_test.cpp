@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Tracer.h"
 #include "runtime/core/Clock.h"
 #include "runtime/display/Stage.h"
@@ -72,10 +73,10 @@ TEST_F(TracerLog, PartsJoinAndTagsChooseTheOverlayEntry) {
         {"core", {"[CORE]:", " x"}, "[CORE]: x", "00ff40"},
         {"xml", {"[XML]:", " loaded"}, "[XML]: loaded", "2980b9"},
         {"crosspromo", {"[CROSSPROMO]:", " feed"}, "[CROSSPROMO]: feed", "2000b9"},
-        {"internet",
-         {"[INTERNET]:Internet connection is ON"},
+        {"reachability is printed only",
+         {"[INTERNET]:", "Internet connection is ON"},
          "[INTERNET]:Internet connection is ON",
-         "ffffff"},
+         std::nullopt},
         {"whole numbers without a point", {"[GAME]:", " n=", 3, " m=", -12}, "[GAME]: n=3 m=-12", "0080ff"},
         {"fractions", {"[GAME]:", " v=", 0.5, " w=", 0.3}, "[GAME]: v=0.5 w=0.3", "0080ff"},
         {"the largest repeat count", {"[GAME]:", 2147483647}, "[GAME]:2147483647", "0080ff"},
@@ -307,4 +308,16 @@ TEST_F(TracerOverlay, TwentyQuickTapsToggleThePanelOnlyWhenEnabled) {
     for (int i = 0; i < 20; ++i) tap(10);
     EXPECT_EQ(t->tapCount(), 0);
     EXPECT_FALSE(t->panelShown());
+}
+
+TEST(TracerClip, TheLibraryHasEveryNameTheOverlayReads) {
+    auto& library = cls::utils::AssetLibrary::get();
+    for (auto path : {"hitZone", "colorPicker", "traceContainer.bg", "traceContainer.info_txt",
+                      "traceContainer.title_txt", "traceContainer.close", "traceContainer.clearTool",
+                      "traceContainer.resizeTool", "traceContainer.moveTool", "traceContainer.visibilityTool",
+                      "traceContainer.visibilityTool.alphaValue", "traceContainer.performanceTool"})
+        EXPECT_TRUE(library.hasChildPath("Tracer", path)) << path;
+    EXPECT_EQ(library.totalFrames("tracer_tool_move"), 2);
+    EXPECT_EQ(library.totalFrames("tracer_tool_performance"), 2);
+    EXPECT_EQ(library.kindOf("Tracer/traceContainer/info_txt"), rt::SymbolKind::Text);
 }
