@@ -2,6 +2,7 @@
 
 #include "cls/data/Repository.h"
 #include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Stats.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
@@ -256,6 +257,12 @@ void Tracer::closeOverlay() {
     log("[TRACE]:", " Remove  ", "cls.utils::Tracer");
     wireTools(false);
     stopMoveMode();
+    if (stats_) {
+        dragMonitor(false);
+        stats_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "statsPress"));
+        stats_->removeEventListener(rt::EventType::MouseUp, rt::ListenerKey(this, "statsRelease"));
+        if (stats_->parent() == this) removeChild(*stats_);
+    }
     removeEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "frame"));
     // An overlay made without an owner has nobody to remove it.
     if (removeCallback_) removeCallback_();
@@ -305,8 +312,51 @@ void Tracer::onToolClick(rt::Event& event) {
         if (auto* c = dynamic_cast<rt::Container*>(tool))
             if (auto text = c->childAs<rt::TextField>("alphaValue"))
                 text->setText(LogPart::formatNumber(std::round(alpha * 100)));
+    } else if (name == "performanceTool") {
+        onPerformanceTool(*tool);
     }
-    // The performance tool shows the frame-rate monitor, which the overlay does not have yet.
+}
+
+void Tracer::onPerformanceTool(rt::DisplayObject& tool) {
+    auto* clip = dynamic_cast<rt::MovieClip*>(&tool);
+    if (!stats_) {
+        stats_ = rt::make<Stats>();
+        addChild(stats_);
+        stats_->setWidth(150);
+        stats_->setPosition(10, 10);
+        stats_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "statsPress"),
+                                 [this](rt::Event& e) {
+                                     auto& m = static_cast<rt::MouseEvent&>(e);
+                                     rt::Log::line("HREERE");
+                                     rt::Point local = globalToLocal({m.stageX, m.stageY});
+                                     statsDragOffset_ = {local.x - stats_->x(), local.y - stats_->y()};
+                                     dragMonitor(true);
+                                 });
+        stats_->addEventListener(rt::EventType::MouseUp, rt::ListenerKey(this, "statsRelease"),
+                                 [this](rt::Event&) { dragMonitor(false); });
+        if (clip) clip->gotoAndStop(2);
+    } else if (!stats_->visible()) {
+        stats_->setVisible(true);
+        if (clip) clip->gotoAndStop(2);
+    } else {
+        stats_->setVisible(false);
+        if (clip) clip->gotoAndStop(1);
+    }
+}
+
+void Tracer::dragMonitor(bool on) {
+    auto* stage = data::Repository::STAGE_REF;
+    if (!stage) return;
+    if (!on) {
+        stage->removeEventListener(rt::EventType::MouseMove, rt::ListenerKey(this, "statsDrag"));
+        return;
+    }
+    stage->addEventListener(
+        rt::EventType::MouseMove, rt::ListenerKey(this, "statsDrag"), [this](rt::Event& e) {
+            auto& m = static_cast<rt::MouseEvent&>(e);
+            rt::Point local = globalToLocal({m.stageX, m.stageY});
+            if (stats_) stats_->setPosition(local.x - statsDragOffset_.x, local.y - statsDragOffset_.y);
+        });
 }
 
 } // namespace cls::utils

@@ -29,6 +29,8 @@
 
 namespace cls::utils {
 
+class Stats;
+
 class Tracer : public rt::Container {
   public:
     struct Entry {
@@ -66,6 +68,7 @@ class Tracer : public rt::Container {
     rt::Container* panel() const { return panel_.get(); }
     rt::TextField* infoText() const { return info_.get(); }
     rt::TextField* titleText() const { return title_.get(); }
+    Stats* performanceMonitor() const { return stats_.get(); }
     bool panelShown() const { return panel_ && panel_->visible(); }
     int tapCount() const { return tapCount_; }
     int sizeStep() const { return sizeStep_; }
@@ -83,6 +86,9 @@ class Tracer : public rt::Container {
     void startMoveMode();
     void stopMoveMode();
     void closeOverlay();
+    // The performance tool: makes the monitor on first use, then shows or hides it.
+    void onPerformanceTool(rt::DisplayObject& tool);
+    void dragMonitor(bool on);
     void onFrame();
 
     std::function<void()> removeCallback_;
@@ -97,6 +103,9 @@ class Tracer : public rt::Container {
     double pressTimeMs_ = 0;
     bool dragging_ = false;
     rt::Point dragOffset_{};
+    // The performance monitor, a child of the overlay once made.
+    std::shared_ptr<Stats> stats_;
+    rt::Point statsDragOffset_{};
     // The entry count the panel last showed, and whether it showed since the list was cleared.
     std::size_t shownGeneration_ = 0;
     bool shownValid_ = false;
