@@ -59,6 +59,17 @@ void Main::removeTraceMonitor() {
     tracer_ = nullptr;
 }
 
+void Main::addXMLInfo(rt::DisplayObjectPtr MC) {
+    xmlInfo_ = rt::make<cls::utils::XMLInfo>(
+        std::move(MC), [this] { addCrossPromotion(); }, [] {});
+    addChild(xmlInfo_);
+}
+
+void Main::addCrossPromotion() {
+    crossPromo_ = rt::make<cls::utils::CrossPromo>();
+    addChild(crossPromo_);
+}
+
 void Main::raiseOverlay() {
     if (!tracer_ || tracer_->parent() != this) return;
     // Settles after two frames: the remembered numbers change only here.

@@ -14,8 +14,10 @@
 #include "cls/ScreenManager.h"
 #include "cls/utils/AppInfo.h"
 #include "cls/utils/Cookie.h"
+#include "cls/utils/CrossPromo.h"
 #include "cls/utils/Internet.h"
 #include "cls/utils/Tracer.h"
+#include "cls/utils/XMLInfo.h"
 #include "runtime/display/Container.h"
 
 #include <memory>
@@ -39,6 +41,11 @@ class Main : public rt::Container {
     void addTracerMonitor();
     // Takes the overlay off and forgets it; the overlay's close tool.
     void removeTraceMonitor();
+    // Starts the remote configuration as the topmost child (MC is only kept). The start-up does not
+    // call it, so the online services stay idle.
+    void addXMLInfo(rt::DisplayObjectPtr MC);
+    // The remote configuration's first callback: the cross-promotion wrapper as the topmost child.
+    void addCrossPromotion();
 
     std::shared_ptr<cls::utils::AppInfo> appInfo() const { return appInfo_; }
     std::shared_ptr<cls::utils::Tracer> tracer() const { return tracer_; }
@@ -46,6 +53,8 @@ class Main : public rt::Container {
     std::shared_ptr<cls::ScreenManager> screenManager() const { return screenManager_; }
     std::shared_ptr<cls::utils::Cookie> cookie() const { return cookie_; }
     std::shared_ptr<cls::utils::Internet> internet() const { return internet_; }
+    std::shared_ptr<cls::utils::XMLInfo> xmlInfo() const { return xmlInfo_; }
+    std::shared_ptr<cls::utils::CrossPromo> crossPromo() const { return crossPromo_; }
 
   private:
     void start();
@@ -62,6 +71,8 @@ class Main : public rt::Container {
     std::shared_ptr<cls::ScreenManager> screenManager_;
     std::shared_ptr<cls::utils::Cookie> cookie_;
     std::shared_ptr<cls::utils::Internet> internet_;
+    std::shared_ptr<cls::utils::XMLInfo> xmlInfo_;
+    std::shared_ptr<cls::utils::CrossPromo> crossPromo_;
     // The overlay's index and the child count at its last raise.
     int overlayIndex_ = 0;
     int childCount_ = 0;

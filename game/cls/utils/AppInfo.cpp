@@ -5,6 +5,7 @@
 #include "cls/data/Repository.h"
 #include "cls/utils/LogPart.h"
 #include "cls/utils/Tracer.h"
+#include "cls/utils/XMLInfo.h"
 #include "runtime/app/Device.h"
 #include "runtime/app/System.h"
 #include "runtime/display/Stage.h"
@@ -87,7 +88,9 @@ void AppInfo::start() {
     DeviceSupports32BitProcesses = flag(device.supports32BitProcesses);
     DeviceSupports64BitProcesses = flag(device.supports64BitProcesses);
 
-    if (infoDumpEnabled) writeInfoDump();
+    // Only a loaded remote configuration sets the switch, and it loads after the start-up: no start
+    // writes the dump in the game as it ships.
+    if (XMLInfo::TEST_INFO_status) writeInfoDump();
 }
 
 void AppInfo::writeInfoDump() const {
@@ -144,7 +147,6 @@ void AppInfo::reset() {
                     &DeviceIsDebugger, &DeviceCPUArchitecture, &DeviceSupports32BitProcesses,
                     &DeviceSupports64BitProcesses})
         s->clear();
-    infoDumpEnabled = false;
 }
 
 } // namespace cls::utils

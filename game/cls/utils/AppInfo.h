@@ -41,10 +41,6 @@ class AppInfo : public rt::Container {
     inline static std::string DeviceSupports32BitProcesses;
     inline static std::string DeviceSupports64BitProcesses;
 
-    // Set by the remote configuration (its TEST_INFO_status); the dump is written at the start only
-    // while it is true, which no start sees in the game as it ships.
-    inline static bool infoDumpEnabled = false;
-
     // The system named by a manufacturer string; the first matching rule wins, case-sensitive.
     static std::optional<std::string> detectOS(std::string_view manufacturer);
 

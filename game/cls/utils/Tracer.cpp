@@ -3,6 +3,7 @@
 #include "cls/data/Repository.h"
 #include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Stats.h"
+#include "cls/utils/XMLInfo.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
@@ -108,12 +109,6 @@ void Tracer::wireTools(bool on) {
 
 // ---- the log call ----
 
-std::string Tracer::joinParts(const std::vector<LogPart>& parts) {
-    std::string line;
-    for (const auto& part : parts) line += part.text();
-    return line;
-}
-
 std::optional<std::string> Tracer::colorFor(const LogPart& msg1, const LogPart& msg2) {
     if (msg2.empty()) return "ffffff";
     if (msg2.text() == "[ERROR]:") return "ff0000";
@@ -192,7 +187,7 @@ void Tracer::onHitRelease() {
         return;
     }
     // Without the remote switch a quick tap ends the gesture: presses are no longer heard.
-    if (!tapRevealEnabled) return;
+    if (!XMLInfo::TEST_TRACER_status) return;
     ++tapCount_;
     rt::Log::line(std::to_string(tapCount_));
     listenAgain();

@@ -50,8 +50,6 @@ class Tracer : public rt::Container {
 
     static void log(LogPart msg1, LogPart msg2 = {}, LogPart msg3 = {}, LogPart msg4 = {}, LogPart msg5 = {});
 
-    // The line log would write for these parts.
-    static std::string joinParts(const std::vector<LogPart>& parts);
     // The overlay colour of a line, or nullopt when it is printed only.
     static std::optional<std::string> colorFor(const LogPart& msg1, const LogPart& msg2);
     // The markup of one entry in the panel: <font color="#rrggbb">escaped line</font>.
@@ -60,9 +58,6 @@ class Tracer : public rt::Container {
     // Every entry kept so far, oldest first (the overlay's log text).
     static const std::vector<Entry>& entries();
     static void clearEntries();
-
-    // Set by the remote configuration (its TEST_TRACER_status): only then do quick taps count.
-    inline static bool tapRevealEnabled = false;
 
     rt::MovieClip* clip() const { return clip_.get(); }
     rt::Container* panel() const { return panel_.get(); }

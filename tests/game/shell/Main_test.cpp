@@ -289,3 +289,31 @@ TEST_F(MainTest, ReachabilityFollowsTheProbeAddress) {
     for (const auto& e : cls::utils::Tracer::entries())
         EXPECT_EQ(e.line.find("[INTERNET]"), std::string::npos);
 }
+
+TEST_F(MainTest, TheOnlineHooksStayIdleUntilCalled) {
+    launch();
+    EXPECT_EQ(game->xmlInfo(), nullptr);
+    EXPECT_EQ(game->crossPromo(), nullptr);
+    log.lines.clear();
+    game->addXMLInfo(nullptr);
+    ASSERT_NE(game->xmlInfo(), nullptr);
+    EXPECT_EQ(game->getChildAt(game->numChildren() - 1), game->xmlInfo());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[TRACE]: Init cls.utils::XMLInfo"});
+    // Its first callback is the cross-promotion hook; the second does nothing.
+    game->xmlInfo()->arguments().at(0)();
+    ASSERT_NE(game->crossPromo(), nullptr);
+    EXPECT_EQ(game->getChildAt(game->numChildren() - 1), game->crossPromo());
+    int children = game->numChildren();
+    game->xmlInfo()->arguments().at(1)();
+    EXPECT_EQ(game->numChildren(), children);
+}
+
+TEST_F(MainTest, TheInformationDumpFollowsTheDeviceLineOnlyWhenSwitchedOn) {
+    cls::utils::XMLInfo::TEST_INFO_status = true;
+    launch();
+    auto lines = gameLines();
+    auto device = std::find(lines.begin(), lines.end(), "[INFO]:[DEVICE]: The current device is: ANDROID");
+    ASSERT_NE(device, lines.end());
+    EXPECT_EQ(*(device + 1), "[INFO]:[XML]: Game v1.0.0");
+    EXPECT_EQ(*(device + 1 + 8 + 13 + 5), "[TRACE]: Init cls::ANEManager");
+}

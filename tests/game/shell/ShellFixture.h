@@ -8,6 +8,7 @@
 #include "cls/utils/AppInfo.h"
 #include "cls/utils/Cookie.h"
 #include "cls/utils/Tracer.h"
+#include "cls/utils/XMLInfo.h"
 #include "runtime/app/System.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/Store.h"
@@ -69,7 +70,8 @@ inline void resetShellState() {
     cls::utils::AppInfo::reset();
     cls::utils::Cookie::reset();
     cls::utils::Tracer::clearEntries();
-    cls::utils::Tracer::tapRevealEnabled = false;
+    cls::utils::XMLInfo::TEST_TRACER_status = false;
+    cls::utils::XMLInfo::TEST_INFO_status = false;
     cls::sound::MusicSound::reset();
     rt::System::resetState();
     rt::Store::setFolder({});

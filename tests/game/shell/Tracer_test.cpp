@@ -287,7 +287,7 @@ TEST_F(TracerOverlay, TwentyQuickTapsToggleThePanelOnlyWhenEnabled) {
         rt::Clock::advance(ms);
         pointer(zone, rt::EventType::MouseUp);
     };
-    Tracer::tapRevealEnabled = true;
+    cls::utils::XMLInfo::TEST_TRACER_status = true;
     for (int i = 0; i < 19; ++i) tap(50);
     EXPECT_EQ(t->tapCount(), 19);
     tap(100); // a press of 100 ms is not quick
@@ -304,7 +304,7 @@ TEST_F(TracerOverlay, TwentyQuickTapsToggleThePanelOnlyWhenEnabled) {
     EXPECT_FALSE(t->panelShown());
 
     // Without the remote switch the gesture counts nothing.
-    Tracer::tapRevealEnabled = false;
+    cls::utils::XMLInfo::TEST_TRACER_status = false;
     for (int i = 0; i < 20; ++i) tap(10);
     EXPECT_EQ(t->tapCount(), 0);
     EXPECT_FALSE(t->panelShown());
