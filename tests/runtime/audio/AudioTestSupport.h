@@ -5,8 +5,10 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
 
+#include "support/Scratch.h"
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -18,38 +20,9 @@ inline std::filesystem::path generatedSounds() {
     return std::filesystem::path(SHOP_GENERATED_DIR) / "sounds";
 }
 
-// A fresh folder under the system's temp folder, removed with the object.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("shop-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-    }
+using testsupport::ScratchDir;
 
-  private:
-    std::filesystem::path path_;
-};
-
-class LogCatcher {
-  public:
-    LogCatcher() : id_(rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCatcher() { rt::Log::removeTap(id_); }
-    std::vector<std::string> lines;
-
-  private:
-    int id_;
-};
+using testsupport::LogCatcher;
 
 // The headless mixer on the generated sounds, at clock 0.
 class HeadlessAudio : public ::testing::Test {
