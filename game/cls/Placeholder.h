@@ -1,16 +1,17 @@
 #pragma once
-// A screen or dialog whose content comes later: it keeps the callbacks it was constructed with, in
-// their positions, and on its first added-to-stage event logs "[TRACE]: Init <class name>" and runs
-// start() for whatever it already does.
+// The base of every screen and dialog: it keeps the callbacks it was constructed with, in their
+// positions, and on its first added-to-stage event logs "[TRACE]: Init <class name>" and runs
+// start() for whatever it already does. It is a clip, so the screen manager can dress it in the
+// library symbol of its class before adding it.
 #include "cls/Callback.h"
-#include "runtime/display/Container.h"
+#include "runtime/display/MovieClip.h"
 
 #include <string>
 #include <vector>
 
 namespace cls {
 
-class Placeholder : public rt::Container {
+class Placeholder : public rt::MovieClip {
   public:
     Placeholder(std::string className, std::vector<Callback> arguments);
 

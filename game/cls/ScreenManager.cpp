@@ -25,6 +25,7 @@
 #include "cls/screens/LoadingScreen.h"
 #include "cls/screens/SplashScreen.h"
 #include "cls/screens/TitleScreen.h"
+#include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Tracer.h"
 
 #include <unordered_map>
@@ -33,6 +34,19 @@ namespace cls {
 
 using namespace screens;
 using namespace prompts;
+
+namespace {
+
+// A screen wearing the library symbol of its class name (its art and instance names), put on
+// before it is added so that its start finds them. A missing symbol is logged and the screen goes
+// on bare.
+template <class T, class... Args> std::shared_ptr<T> dressed(std::string_view symbol, Args&&... args) {
+    auto screen = rt::make<T>(std::forward<Args>(args)...);
+    utils::AssetLibrary::get().applySymbol(*screen, symbol);
+    return screen;
+}
+
+} // namespace
 
 ScreenManager::ScreenManager() : promptManager(rt::make<PromptManager>()) {
     setName("screenManager");
@@ -101,31 +115,32 @@ std::vector<rt::ScriptScope> ScreenManager::scopes() const {
 // ---- screens ----
 
 void ScreenManager::addSplashScreen() {
-    place(
-        _splashScreen,
-        rt::make<SplashScreen>(bind(&ScreenManager::addLoadingScreen), bind(&ScreenManager::addTitleScreen),
-                               bind(&ScreenManager::addLevelScreen), bind(&ScreenManager::addLevel0Screen),
-                               bind(&ScreenManager::addLevel1Screen), bind(&ScreenManager::addLevel2Screen),
-                               bind(&ScreenManager::addLevel3Screen), bind(&ScreenManager::addLevel4Screen),
-                               bind(&ScreenManager::addLevel5Screen), bind(&ScreenManager::addLevel6Screen),
-                               bind(&ScreenManager::addLevel7Screen), bind(&ScreenManager::addLevel8Screen),
-                               bind(&ScreenManager::addLevel9Screen), bind(&ScreenManager::addLevel10Screen),
-                               bind(&ScreenManager::addLevel11Screen), bind(&ScreenManager::addLevel12Screen),
-                               bind(&ScreenManager::destroySplashScreen)),
-        "SplashScreen", false);
+    place(_splashScreen,
+          dressed<SplashScreen>(
+              "SplashScreen", bind(&ScreenManager::addLoadingScreen), bind(&ScreenManager::addTitleScreen),
+              bind(&ScreenManager::addLevelScreen), bind(&ScreenManager::addLevel0Screen),
+              bind(&ScreenManager::addLevel1Screen), bind(&ScreenManager::addLevel2Screen),
+              bind(&ScreenManager::addLevel3Screen), bind(&ScreenManager::addLevel4Screen),
+              bind(&ScreenManager::addLevel5Screen), bind(&ScreenManager::addLevel6Screen),
+              bind(&ScreenManager::addLevel7Screen), bind(&ScreenManager::addLevel8Screen),
+              bind(&ScreenManager::addLevel9Screen), bind(&ScreenManager::addLevel10Screen),
+              bind(&ScreenManager::addLevel11Screen), bind(&ScreenManager::addLevel12Screen),
+              bind(&ScreenManager::destroySplashScreen)),
+          "SplashScreen", false);
 }
 
 void ScreenManager::addLoadingScreen() {
     place(_loadingScreen,
-          rt::make<LoadingScreen>(bind(&ScreenManager::addTitleScreen), bind(&ScreenManager::addLevelScreen),
-                                  bind(&ScreenManager::destroyLoadingScreen)),
+          dressed<LoadingScreen>("LoadingScreen", bind(&ScreenManager::addTitleScreen),
+                                 bind(&ScreenManager::addLevelScreen),
+                                 bind(&ScreenManager::destroyLoadingScreen)),
           "LoadingScreen", false);
 }
 
 void ScreenManager::addTitleScreen() {
     place(_titleScreen,
-          rt::make<TitleScreen>(
-              bind(&ScreenManager::addLevelScreen), bind(&ScreenManager::addMoreGamesPrompt),
+          dressed<TitleScreen>(
+              "TitleScreen", bind(&ScreenManager::addLevelScreen), bind(&ScreenManager::addMoreGamesPrompt),
               bind(&ScreenManager::addExitPrompt), bind(&ScreenManager::addPrivacyPrompt),
               bind(&ScreenManager::addRatePrompt), bind(&ScreenManager::addPrivacyOneTimePrompt),
               bind(&ScreenManager::addInterstitialPrompt), bind(&ScreenManager::destroyTitleScreen)),
@@ -170,7 +185,9 @@ constexpr std::array<AddOp, ScreenManager::kLevels> kDestroyLevel{
 };
 
 template <class T> rt::ContainerPtr makeLevel(std::array<Callback, 9> a) {
-    return rt::make<T>(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    auto level = rt::make<T>(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    utils::AssetLibrary::get().applySymbol(*level, level->className());
+    return level;
 }
 
 } // namespace

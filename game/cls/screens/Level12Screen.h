@@ -1,20 +1,19 @@
 #pragma once
-// Level 12; its steps arrive with the level-screen shell. It is given no ninth argument: nextLevel stays
-// empty.
-#include "cls/Placeholder.h"
+// Level 12, the checkout: for now the shell alone (its row, leaving and glitter); its steps come
+// with its own game. It is given no ninth argument: its next-level button leaves like home_btn.
+#include "cls/screens/LevelShell.h"
 
 namespace cls::screens {
 
-class Level12Screen : public Placeholder {
+class Level12Screen : public LevelShell {
   public:
     Level12Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
                   Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
                   Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : Placeholder("Level12Screen",
-                      {std::move(addTitleScreen), std::move(addLevelScreen), std::move(addPreloadingPrompt),
-                       std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                       std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                       std::move(nextLevel)}) {}
+        : LevelShell("Level12Screen", std::move(addTitleScreen), std::move(addLevelScreen),
+                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
+                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
+                     std::move(nextLevel)) {}
 };
 
 } // namespace cls::screens

@@ -1,19 +1,19 @@
 #pragma once
-// Level 2; its steps arrive with the level-screen shell. The ninth argument opens the next level.
-#include "cls/Placeholder.h"
+// Level 2, the toy aisle: for now the shell alone (its row, leaving and glitter); its steps come
+// with its own game. The ninth argument opens the next level.
+#include "cls/screens/LevelShell.h"
 
 namespace cls::screens {
 
-class Level2Screen : public Placeholder {
+class Level2Screen : public LevelShell {
   public:
     Level2Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
                  Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
                  Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : Placeholder("Level2Screen",
-                      {std::move(addTitleScreen), std::move(addLevelScreen), std::move(addPreloadingPrompt),
-                       std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                       std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                       std::move(nextLevel)}) {}
+        : LevelShell("Level2Screen", std::move(addTitleScreen), std::move(addLevelScreen),
+                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
+                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
+                     std::move(nextLevel)) {}
 };
 
 } // namespace cls::screens

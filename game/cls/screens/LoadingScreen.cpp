@@ -2,6 +2,7 @@
 
 #include "cls/data/AppConfig.h"
 #include "cls/utils/Tracer.h"
+#include "cls/utils/Transition.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace cls::screens {
@@ -11,6 +12,7 @@ LoadingScreen::LoadingScreen(Callback addTitleScreen, Callback addLevelScreen, C
       addTitleScreen_(std::move(addTitleScreen)), destroyParent_(std::move(destroyParent)) {}
 
 void LoadingScreen::start() {
+    utils::Transition::resume();
     data::AppConfig::currentScreen = "LoadingScreen";
     std::weak_ptr<rt::DisplayObject> weak = self();
     rt::TweenEngine::main().delayedCall(

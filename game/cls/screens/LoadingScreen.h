@@ -1,5 +1,6 @@
 #pragma once
-// The second screen: shown for 2 s, then it hands over to the title screen.
+// The second screen: shown for 2 s, then it hands over to the title screen. Its art's `meter`
+// plays on its own.
 #include "cls/Placeholder.h"
 
 namespace cls::screens {

@@ -265,11 +265,13 @@ TEST_F(MainTest, TheSplashHandsOverToLoadingAndThenTitle) {
     EXPECT_EQ(AppConfig::currentScreen, "LoadingScreen");
     ASSERT_TRUE(framesUntil([&] { return screens._titleScreen != nullptr; }));
     frames(2);
-    EXPECT_EQ(screens.numChildren(), 1);
+    // The title and, on a fresh store, the one-time privacy notice above it.
+    EXPECT_EQ(screens.numChildren(), 2);
     auto trace = log.with("[TRACE]:");
     EXPECT_EQ(trace,
               (std::vector<std::string>{"[TRACE]: Destroy  SplashScreen", "[TRACE]: Init LoadingScreen",
-                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen"}));
+                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen",
+                                        "[TRACE]: Init PrivacyOneTimePrompt"}));
 }
 
 TEST_F(MainTest, ReachabilityFollowsTheProbeAddress) {

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "cls/Placeholder.h"
 #include "cls/ScreenManager.h"
+#include "cls/screens/TitleScreen.h"
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
@@ -75,8 +76,15 @@ std::vector<std::string> allKinds() {
 
 class ScreenManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override { shelltest::resetShellState(); }
-    void TearDown() override { shelltest::resetShellState(); }
+    void SetUp() override {
+        shelltest::resetShellState();
+        // Acknowledged: a title start would otherwise add the one-time privacy notice as well.
+        cls::data::AppConfig::privacyOneTimeClickedStatus = true;
+    }
+    void TearDown() override {
+        cls::screens::TitleScreen::removeBackKeyHandlers();
+        shelltest::resetShellState();
+    }
 
     std::shared_ptr<ScreenManager> freshManager() {
         stage->removeChildren();
@@ -155,7 +163,9 @@ TEST_F(ScreenManagerTest, EachAddStartsItsObjectInsideTheCall) {
         SCOPED_TRACE(kind);
         log.lines.clear();
         m->operation(kind)();
-        EXPECT_EQ(log.lines, std::vector<std::string>{"[TRACE]: Init " + classOf(kind)});
+        // First: the rest of a screen's start (its transition and sound lines) follows it.
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_EQ(log.lines.front(), "[TRACE]: Init " + classOf(kind));
     }
 }
 

@@ -1,0 +1,261 @@
+#include "cls/screens/TitleScreen.h"
+
+#include "cls/data/AppConfig.h"
+#include "cls/data/Repository.h"
+#include "cls/sound/MusicSound.h"
+#include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Glitter.h"
+#include "cls/utils/Tracer.h"
+#include "cls/utils/Transition.h"
+#include "cls/utils/Tweens.h"
+#include "cls/utils/Use.h"
+#include "runtime/app/Application.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
+
+#include <array>
+#include <cmath>
+
+namespace cls::screens {
+namespace {
+
+using data::Repository;
+using sound::MusicSound;
+
+constexpr std::array<const char*, 7> kButtons = {"play_btn", "moregames_btn", "logo_btn", "sound_btn",
+                                                 "exit_btn", "policy_btn",    "rate_btn"};
+constexpr const char* kBackKeyName = "addExitPromptBackBtn";
+
+// Every key handler a title registered, so a new run can take them off again.
+std::vector<rt::ListenerKey>& backKeys() {
+    static std::vector<rt::ListenerKey> keys;
+    return keys;
+}
+
+// The descendant at the end of a path of instance names, or null.
+rt::DisplayObjectPtr childAt(const rt::Container& root, std::initializer_list<const char*> path) {
+    const rt::Container* at = &root;
+    rt::DisplayObjectPtr found;
+    for (const char* name : path) {
+        if (!at) return nullptr;
+        found = at->getChildByName(name);
+        at = dynamic_cast<const rt::Container*>(found.get());
+    }
+    return found;
+}
+
+double stageWidth(const rt::DisplayObject& on) {
+    const rt::Stage* s = on.stage() ? on.stage() : Repository::STAGE_REF;
+    return s ? s->stageWidth() : 1280;
+}
+
+double stageHeight(const rt::DisplayObject& on) {
+    const rt::Stage* s = on.stage() ? on.stage() : Repository::STAGE_REF;
+    return s ? s->stageHeight() : 800;
+}
+
+} // namespace
+
+TitleScreen::TitleScreen(Callback addLevelScreen, Callback addMoreGamesPrompt, Callback addExitPrompt,
+                         Callback addPrivacyPrompt, Callback addRatePrompt, Callback addPrivacyOneTimePrompt,
+                         Callback addInterstitialPrompt, Callback destroyParent)
+    : Placeholder("TitleScreen",
+                  {addLevelScreen, addMoreGamesPrompt, addExitPrompt, addPrivacyPrompt, addRatePrompt,
+                   addPrivacyOneTimePrompt, std::move(addInterstitialPrompt), destroyParent}),
+      addLevelScreen_(std::move(addLevelScreen)), addMoreGamesPrompt_(std::move(addMoreGamesPrompt)),
+      addExitPrompt_(std::move(addExitPrompt)), addPrivacyPrompt_(std::move(addPrivacyPrompt)),
+      addRatePrompt_(std::move(addRatePrompt)), addPrivacyOneTimePrompt_(std::move(addPrivacyOneTimePrompt)),
+      destroyParent_(std::move(destroyParent)) {}
+
+TitleScreen::~TitleScreen() = default;
+
+void TitleScreen::start() {
+    utils::Transition::resume();
+    Repository::currentScreen = "TitleScreen";
+
+    addExitPromptBackBtn();
+    addButtonsEvents();
+
+    auto soundBtn = childAs<rt::MovieClip>("sound_btn");
+    if (Repository::soundStatus) {
+        MusicSound::addMusic();
+        if (soundBtn) soundBtn->gotoAndStop(1);
+    } else if (soundBtn) {
+        soundBtn->gotoAndStop(2);
+    }
+
+    startIntro();
+    Snow(2, 20);
+
+    // Lies above the title, whose intro, snow and music go on beneath it.
+    if (!data::AppConfig::privacyOneTimeClickedStatus && addPrivacyOneTimePrompt_) addPrivacyOneTimePrompt_();
+}
+
+// ---- the Back key ----
+
+void TitleScreen::addExitPromptBackBtn() {
+    std::weak_ptr<rt::DisplayObject> manager;
+    if (parent()) manager = parent()->self();
+    rt::ListenerKey key(this, kBackKeyName);
+    rt::Application::instance().addEventListener(
+        rt::EventType::KeyDown, key, [manager, addExitPrompt = addExitPrompt_](rt::Event& e) {
+            if (manager.expired()) return;
+            e.preventDefault();
+            auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
+            if (!key || key->keyCode != rt::KeyCode::Back || Repository::exitPromptStatus) return;
+            if (addExitPrompt) addExitPrompt();
+        });
+    backKeys().push_back(key);
+}
+
+void TitleScreen::removeBackKeyHandlers() {
+    for (const auto& key : backKeys())
+        rt::Application::instance().removeEventListener(rt::EventType::KeyDown, key);
+    backKeys().clear();
+}
+
+// ---- buttons ----
+
+void TitleScreen::addButtonsEvents() {
+    for (const char* name : kButtons)
+        if (auto button = getChildByName(name))
+            button->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"),
+                                     [this](rt::Event& e) { onBtnClicked(e); });
+    utils::Glitter::listen(*this);
+}
+
+void TitleScreen::removeButtonsEvents() {
+    for (const char* name : kButtons)
+        if (auto button = getChildByName(name))
+            button->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"));
+    utils::Glitter::unlisten(*this);
+}
+
+void TitleScreen::onBtnClicked(rt::Event& event) {
+    auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!button || leaving_) return;
+    const std::string& name = button->name();
+    if (name == "play_btn") {
+        leave();
+    } else if (name == "moregames_btn" || name == "logo_btn") {
+        if (addMoreGamesPrompt_) addMoreGamesPrompt_();
+    } else if (name == "sound_btn") {
+        MusicSound::changeSoundState(event);
+    } else if (name == "exit_btn") {
+        if (addExitPrompt_) addExitPrompt_();
+    } else if (name == "policy_btn") {
+        if (addPrivacyPrompt_) addPrivacyPrompt_();
+    } else if (name == "rate_btn") {
+        if (addRatePrompt_) addRatePrompt_();
+    }
+}
+
+// ---- intro ----
+
+void TitleScreen::startIntro() {
+    auto character = getChildByName("character");
+    auto play = getChildByName("play_btn");
+    if (play) rt::Tween::set(play, {{"scaleX", 0}, {"scaleY", 0}});
+    if (!character) return;
+
+    double homeX = character->x();
+    character->setX(homeX + kWalkIn);
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    rt::Tween::to(character, 5, {{"x", homeX}},
+                  {.onStart = [] { MusicSound::walkingSound(3); },
+                   .onComplete =
+                       [weak, character] {
+                           rt::Tween::to(character, 1, {{"x", kDoorX}, {"y", kDoorY}}, {.onComplete = [weak] {
+                                             if (auto t = std::static_pointer_cast<TitleScreen>(weak.lock()))
+                                                 t->atTheDoors();
+                                         }});
+                       }});
+}
+
+void TitleScreen::atTheDoors() {
+    MusicSound::stopWalkingSound();
+    if (auto mouth = childAt(*this, {"character", "head", "head", "mouth"}))
+        rt::Tween::to(mouth, 0.1, {{"scaleX", 0.7}, {"scaleY", 0.55}}, {.onComplete = [mouth] {
+                          rt::Tween::to(mouth, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
+                      }});
+    for (const char* part : {"legs", "cos", "roata1", "roata2", "roata3", "roata4"})
+        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(childAt(*this, {"character", part})))
+            clip->gotoAndStop(1);
+
+    if (auto door1 = childAt(*this, {"bg", "doors", "door1"})) rt::Tween::to(door1, 3, {{"x", rt::by(-200)}});
+    auto door2 = childAt(*this, {"bg", "doors", "door2"});
+    if (!door2) return;
+    std::weak_ptr<rt::DisplayObject> play = getChildByName("play_btn");
+    rt::Tween::to(door2, 2.5, {{"x", rt::by(200)}},
+                  {.onStart = [] { MusicSound::doorsSound(); },
+                   .onComplete =
+                       [play] {
+                           if (auto p = play.lock()) utils::Tweens::pulseObj(p);
+                       }});
+}
+
+// ---- snow ----
+
+void TitleScreen::Snow(double speed, int flakesNumber) {
+    for (int i = 0; i < flakesNumber; ++i) {
+        auto flake = utils::AssetLibrary::get().create("stea2");
+        if (!flake) break;
+        Flake f;
+        f.clip = flake;
+        f.vel = rt::Random::next() * speed + 0.5;
+        f.xSpeed = std::floor(rt::Random::next() * 2) - 0.5;
+        double scale = rt::Random::next() + 0.3;
+        flake->setScaleX(scale);
+        flake->setScaleY(scale);
+        flake->setX(rt::Random::next() * stageWidth(*this));
+        flake->setY(rt::Random::next() * stageHeight(*this) - 1000);
+        utils::Use::buttonStatus(*flake, false, false);
+        addChild(flake);
+        flakesVector_.push_back(std::move(f));
+    }
+    addEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "fall"),
+                     [this](rt::Event&) { fall(); });
+    timer_.setOnTick([this] { changeMovement(); });
+    timer_.start();
+}
+
+void TitleScreen::fall() {
+    double width = stageWidth(*this);
+    double height = stageHeight(*this);
+    for (auto& f : flakesVector_) {
+        f.clip->setX(f.clip->x() + f.xSpeed);
+        f.clip->setY(f.clip->y() + f.vel + 10);
+        if (f.clip->y() > height) {
+            f.clip->setX(rt::Random::next() * width);
+            f.clip->setY(-f.clip->height());
+        }
+    }
+}
+
+void TitleScreen::changeMovement() {
+    for (auto& f : flakesVector_) f.xSpeed *= -1;
+}
+
+void TitleScreen::stopSnow() {
+    removeEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "fall"));
+    timer_.setOnTick({});
+    timer_.stop();
+}
+
+// ---- leaving ----
+
+void TitleScreen::leave() {
+    // The manager lets go of this screen in destroyParent; stay alive to the end of the hand-over.
+    auto keep = self();
+    leaving_ = true;
+    utils::Tracer::log("[TRACE]:", " Destroy  ", "TitleScreen");
+    MusicSound::yeySound();
+    stopSnow();
+    rt::Tween::killAll();
+    removeButtonsEvents();
+    if (destroyParent_) destroyParent_();
+    if (addLevelScreen_) addLevelScreen_();
+}
+
+} // namespace cls::screens
