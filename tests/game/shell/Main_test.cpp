@@ -61,8 +61,9 @@ class MainTest : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
     }
+    // Generous: under the sanitizers on a busy machine a frame of the title can take tens of ms.
     bool framesUntil(const std::function<bool()>& done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;
             frames(1);
