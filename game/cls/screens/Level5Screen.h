@@ -1,19 +1,20 @@
 #pragma once
-// Level 5, weighing produce: for now the shell alone (its row, leaving and glitter); its steps come
-// with its own game. The ninth argument opens the next level.
-#include "cls/screens/LevelShell.h"
+// Level 5, weighing produce (WeighingScreen): after a wrong product on the first shelf screen the arrow to
+// the second beats with a pop, as the arrow back always does. The ninth argument opens level 6.
+#include "cls/screens/WeighingScreen.h"
 
 namespace cls::screens {
 
-class Level5Screen : public LevelShell {
+class Level5Screen : public WeighingScreen {
   public:
     Level5Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
                  Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
                  Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level5Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+        : WeighingScreen("Level5Screen", NextPulse::Beat, std::move(addTitleScreen),
+                         std::move(addLevelScreen), std::move(addPreloadingPrompt),
+                         std::move(addMoreGamesPrompt), std::move(addExitPrompt),
+                         std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
+                         std::move(nextLevel)) {}
 };
 
 } // namespace cls::screens

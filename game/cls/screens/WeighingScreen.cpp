@@ -1,0 +1,501 @@
+#include "cls/screens/WeighingScreen.h"
+
+#include "cls/data/Repository.h"
+#include "cls/sound/MusicSound.h"
+#include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Tweens.h"
+#include "cls/utils/Use.h"
+#include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
+
+#include <cmath>
+
+namespace cls::screens {
+namespace {
+
+using data::Repository;
+using sound::MusicSound;
+using utils::Use;
+
+constexpr const char* kWalkingSound = "walking_sound";
+constexpr int kWalkingRepeats = 2;
+const char* const kArrowKey = "onBtnSelected";
+const char* const kPageKey = "onPageSelected";
+
+rt::MovieClipPtr clipOf(const rt::ContainerPtr& parent, std::string_view name) {
+    return parent ? parent->childAs<rt::MovieClip>(name) : nullptr;
+}
+
+rt::DisplayObjectPtr childOf(const rt::ContainerPtr& parent, std::string_view name) {
+    return parent ? parent->getChildByName(name) : nullptr;
+}
+
+// A whole number from 1 to `count`, or 0 for anything else (NaN included).
+int wholeIn(double value, int count) {
+    if (!(value >= 1 && value <= count) || value != std::floor(value)) return 0;
+    return static_cast<int>(value);
+}
+
+double stageWidth() { return std::isnan(Repository::STAGE_WIDTH) ? 1280 : Repository::STAGE_WIDTH; }
+
+} // namespace
+
+WeighingScreen::WeighingScreen(std::string className, NextPulse nextPulse, Callback addTitleScreen,
+                               Callback addLevelScreen, Callback addPreloadingPrompt,
+                               Callback addMoreGamesPrompt, Callback addExitPrompt,
+                               Callback addInterstitialPrompt, Callback addRatePrompt, Callback destroyParent,
+                               Callback nextLevel)
+    : LevelShell(std::move(className), std::move(addTitleScreen), std::move(addLevelScreen),
+                 std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
+                 std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
+                 std::move(nextLevel)),
+      nextPulse_(nextPulse) {
+    using W = WeighingScreen;
+    addStepHandler<W>("beginStep1", &W::beginStep1);
+    addStepHandler<W>("clickStep1", &W::clickStep1);
+    addStepHandler<W>("dragStep1", &W::dragStep1);
+    addStepHandler<W>("finishStep1", &W::finishStep1);
+    addStepHandler<W>("beginStep2", &W::beginStep2);
+    addStepHandler<W>("addEventStep2", &W::addEventStep2);
+    addStepHandler<W>("clickStep2", &W::clickStep2);
+    addStepHandler<W>("dragStep2", &W::dragStep2);
+    addStepHandler<W>("finishStep2", &W::finishStep2);
+    addStepHandler<W>("beginStep3", &W::beginStep3);
+    addStepHandler<W>("clickStep3", &W::clickStep3);
+    addStepHandler<W>("dragStep3", &W::dragStep3);
+}
+
+WeighingScreen::~WeighingScreen() = default;
+
+int WeighingScreen::selectedItem() const { return wholeIn(selectedItem_, kTotalItems); }
+
+// ---- start-up ----
+
+void WeighingScreen::hideItems() {
+    bg_ = childAs<rt::MovieClip>("bg");
+    back_ = childAs<rt::MovieClip>("back");
+    next_ = childAs<rt::MovieClip>("next");
+    character_ = childAs<rt::MovieClip>("character");
+    hint_ = childAs<rt::MovieClip>("hint");
+    hintItem_ = childAs<rt::MovieClip>("hintItem");
+    dragItem_ = childAs<rt::MovieClip>("dragItem");
+    punga_ = childAs<rt::MovieClip>("punga");
+    pungaPlina_ = childAs<rt::MovieClip>("punga_plina");
+    promptCantar_ = childAs<rt::MovieClip>("prompt_cantar");
+    eticheta_ = childAs<rt::MovieClip>("eticheta");
+    cantar_ = clipOf(promptCantar_, "cantar");
+    chitanta_ = clipOf(cantar_, "chitanta");
+    cantarZone_ = childOf(cantar_, "hitZone");
+    pungaZone_ = childOf(punga_, "hitZone");
+    pungaPlinaZone_ = childOf(pungaPlina_, "hitZone");
+    bagLabel_ = childOf(pungaPlina_, "eticheta");
+    cardOk_ = childOf(hintItem_, "ok");
+    pageBack_ = childOf(promptCantar_, "back");
+    pageNext_ = childOf(promptCantar_, "next");
+    for (int i = 0; i < kTotalItems; ++i) {
+        items_[i] = clipOf(bg_, "item" + std::to_string(i + 1));
+        keys_[i] = clipOf(promptCantar_, "btn" + std::to_string(i + 1));
+    }
+
+    if (hint_) Use::buttonStatus(*hint_, false, false);
+    for (const rt::DisplayObjectPtr& o : std::initializer_list<rt::DisplayObjectPtr>{
+             back_, promptCantar_, pungaPlina_, eticheta_, bagLabel_, hintItem_, cardOk_})
+        if (o) Use::hide(*o);
+}
+
+void WeighingScreen::showItems() {
+    for (const auto& arrow : {back_, next_})
+        if (arrow)
+            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey),
+                                    [this](rt::Event& e) { onBtnSelected(e); });
+    setCharacter();
+    beginStep();
+}
+
+void WeighingScreen::setCharacter() {
+    if (!character_) return;
+    // Frame 2 + selectedItem: 3 the basket, 4 the cart. Before level 0's choice there is none.
+    const int carrier = wholeIn(Repository::selectedItem, 2);
+    if (carrier == 0) return;
+    character_->gotoAndStop(2 + carrier);
+    auto holder = clipOf(character_, carrier == 1 ? "cos" : "cart");
+    auto cos = clipOf(holder, "cos");
+    if (!cos) return;
+    auto up = clipOf(cos, "up");
+    auto down = clipOf(cos, "down");
+    const int colour = wholeIn(Repository::selectedItemColor, up ? up->totalFrames() : 0);
+    if (colour != 0) {
+        up->gotoAndStop(colour);
+        if (down) down->gotoAndStop(colour);
+    }
+    if (auto items = childOf(cos, "items")) Use::hide(*items);
+}
+
+// ---- walking ----
+
+rt::MovieClipPtr WeighingScreen::legs() const { return clipOf(clipOf(character_, "walk"), "legs"); }
+
+void WeighingScreen::playCh() {
+    if (auto l = legs()) l->gotoAndPlay(1);
+    MusicSound::PlaySound(kWalkingSound, kWalkingRepeats);
+}
+
+void WeighingScreen::stopCh() {
+    if (auto l = legs()) l->gotoAndStop(1);
+    slideCardIn(true);
+}
+
+void WeighingScreen::slideCardIn(bool wireOnArrival) {
+    if (!hintItem_) return;
+    Use::show(*hintItem_);
+    rt::Tween::set(hintItem_, {{"x", -200}});
+    rt::TweenOptions options;
+    if (wireOnArrival) options.onComplete = [this] { addItemsEvents(); };
+    rt::Tween::to(hintItem_, 1, {{"x", 70}}, std::move(options));
+}
+
+// ---- shelves ----
+
+void WeighingScreen::onBtnSelected(rt::Event& event) {
+    auto* arrow = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!arrow) return;
+    if (arrow->name() == "next")
+        nextItem();
+    else if (arrow->name() == "back")
+        backItem();
+}
+
+void WeighingScreen::nextItem() {
+    if (currentScreen_ < kTotalScreens) scroll(+1);
+}
+
+void WeighingScreen::backItem() {
+    if (currentScreen_ > 1) scroll(-1);
+}
+
+void WeighingScreen::scroll(int direction) {
+    for (const auto& arrow : {back_, next_})
+        if (arrow) rt::Tween::killTweensOf(arrow.get());
+    hideHint();
+    currentScreen_ += direction;
+    if (character_) character_->setScaleX(direction > 0 ? 1.2 : -1.2);
+    if (!bg_) return;
+    rt::Tween::to(bg_, 4, {{"x", rt::by(-direction * stageWidth())}},
+                  {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }});
+}
+
+void WeighingScreen::onStartShow() {
+    playCh();
+    if (hintItem_) Use::hide(*hintItem_);
+    removeItemsEvents();
+    for (const auto& arrow : {back_, next_})
+        if (arrow) {
+            arrow->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey));
+            Use::hide(*arrow);
+        }
+    hidePunga();
+}
+
+void WeighingScreen::onCompleteShow() {
+    // Straight to the debug output, not through the log.
+    rt::Log::line("currentScreen: " + std::to_string(currentScreen_));
+    stopCh();
+    for (const auto& arrow : {back_, next_})
+        if (arrow)
+            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey),
+                                    [this](rt::Event& e) { onBtnSelected(e); });
+    if (currentScreen_ == 2 && back_) Use::show(*back_);
+    if (currentScreen_ == 1 && next_) Use::show(*next_);
+    if (punga_) Use::show(*punga_);
+    addItemsEvents();
+}
+
+rt::DisplayObjectPtr WeighingScreen::otherArrow() const { return currentScreen_ == 1 ? next_ : back_; }
+
+// ---- products ----
+
+void WeighingScreen::addItemsEvents() {
+    for (const auto& item : items_)
+        if (item) wireStep(*item, rt::EventType::MouseDown, "clickStep");
+}
+
+void WeighingScreen::removeItemsEvents() {
+    for (const auto& item : items_)
+        if (item) unwireStep(*item, rt::EventType::MouseDown, "clickStep");
+}
+
+// ---- step 1: find the product and bag it ----
+
+void WeighingScreen::beginStep1() {
+    MusicSound::PlaySound(kWalkingSound, kWalkingRepeats);
+    if (character_) {
+        character_->gotoAndStop(1);
+        rt::Tween::to(character_, 3, {{"x", rt::by(500)}},
+                      {.onStart = [this] { playCh(); }, .onComplete = [this] { stopCh(); }});
+    }
+    if (punga_) rt::Tween::set(punga_, {{"scaleX", 0}, {"scaleY", 0}});
+    requiredItem_ = static_cast<int>(Use::randomRange(1, kTotalItems));
+    if (hintItem_) hintItem_->gotoAndStop(requiredItem_);
+}
+
+void WeighingScreen::clickStep1(rt::Event& event) {
+    // A product wired in step 1 may still be pressed after the step moved on (an unwire in a later
+    // step names another handler); such a press must not start a drag or change the product.
+    if (hasDrag_ || step() != 1) return;
+    auto* item = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!item) return;
+    const int n = static_cast<int>(Use::getNumber(item->name()));
+
+    MusicSound::btnClickSound2();
+    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+    removeItemsEvents();
+    if (auto other = otherArrow()) {
+        Use::hide(*other);
+        rt::Tween::killTweensOf(other.get());
+    }
+    if (dragItem_) {
+        dragItem_->gotoAndStop(n);
+        // Under the finger at once; the moves take it from there.
+        if (auto* m = dynamic_cast<rt::MouseEvent*>(&event))
+            followPointer(*dragItem_, *m, PointerSpace::Screen);
+        startDrag(*dragItem_, true);
+    }
+    hasDrag_ = true;
+    currentDragItem_ = n;
+    if (punga_) {
+        rt::Tween::set(punga_, {{"scaleX", 0}, {"scaleY", 0}});
+        Use::show(*punga_);
+        rt::Tween::to(punga_, 1, {{"scaleX", 1}, {"scaleY", 1}});
+    }
+    if (pungaPlina_) {
+        rt::Tween::set(pungaPlina_, {{"x", kBagX}, {"y", kBagY}});
+        Use::hide(*pungaPlina_);
+    }
+    selectedItem_ = n;
+}
+
+void WeighingScreen::dragStep1(rt::Event& event) {
+    if (!dragItem_) return;
+    followPointer(*dragItem_, event, PointerSpace::Screen);
+    if (step() == 1 && pungaZone_ && dropWhenOver(*dragItem_, *pungaZone_)) {
+        MusicSound::btnClickSound2();
+        Use::hide(*dragItem_);
+        hideHint();
+        hasDrag_ = false;
+        if (punga_) Use::hide(*punga_);
+        if (bubble_.expired()) addBubble();
+        if (!pungaPlina_) return;
+        Use::show(*pungaPlina_);
+        pungaPlina_->gotoAndStop(currentDragItem_);
+        rt::Tween::to(
+            pungaPlina_, 2, {{"x", rt::by(-200)}},
+            {.delay = 1, .onStart = [] { MusicSound::swipeSound(); }, .onComplete = [this] { setPunga(); }});
+    } else if (punga_) {
+        pointHint(*punga_, HintPlacement::Local);
+    }
+}
+
+void WeighingScreen::addBubble() {
+    auto bubble = utils::AssetLibrary::get().createClip("bubble");
+    MusicSound::popSound();
+    if (!bubble) return;
+    if (pungaPlina_) bubble->setPosition(pungaPlina_->x(), pungaPlina_->y());
+    const int last = bubble->totalFrames();
+    bubble->addFrameScript(last, [](rt::MovieClip& clip) {
+        auto keep = clip.self();
+        clip.stop();
+        if (auto* parent = clip.parent()) parent->removeChild(clip);
+    });
+    addChild(bubble);
+    bubble->gotoAndPlay(1);
+    bubble_ = bubble;
+}
+
+void WeighingScreen::setPunga() {
+    addItemsEvents();
+    if (!pungaPlina_) return;
+    pointHint(*pungaPlina_, HintPlacement::Local);
+    wireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+}
+
+void WeighingScreen::hidePunga() {
+    if (punga_) Use::hide(*punga_);
+}
+
+void WeighingScreen::finishStep1() {
+    MusicSound::btnClickSound2();
+    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+    hideHint();
+    if (selectedItem() == requiredItem_) {
+        // While the step is still 1, so the unwire names the products' handler.
+        removeItemsEvents();
+        setStep(2);
+        if (pungaPlina_) Use::hide(*pungaPlina_);
+        MusicSound::doneSound();
+        if (cardOk_) Use::show(*cardOk_);
+        if (hintItem_)
+            rt::Tween::to(hintItem_, 1, {{"x", rt::by(-200)}},
+                          {.delay = 2, .onComplete = [this] { beginStep(); }});
+        else
+            beginStep();
+        return;
+    }
+    if (auto other = otherArrow()) {
+        Use::show(*other);
+        if (other == next_ && nextPulse_ == NextPulse::Squash)
+            utils::Tweens::pulseObj(other);
+        else
+            utils::Tweens::pulse(other);
+    }
+    addBubble();
+    if (pungaPlina_) {
+        rt::Tween::set(pungaPlina_, {{"x", kBagX}});
+        Use::hide(*pungaPlina_);
+    }
+    slideCardIn(false);
+    MusicSound::noneedSound();
+    if (punga_) {
+        Use::show(*punga_);
+        rt::Tween::fromTo(punga_, 1, {{"scaleX", 0}, {"scaleY", 0}}, {{"scaleX", 1}, {"scaleY", 1}});
+    }
+}
+
+// ---- step 2: weigh the bag ----
+
+void WeighingScreen::beginStep2() {
+    if (pungaPlina_) {
+        rt::Tween::set(pungaPlina_, {{"x", -200}, {"scaleX", 1}, {"scaleY", 1}});
+        Use::show(*pungaPlina_);
+        rt::Tween::to(pungaPlina_, 1.5, {{"x", 250}},
+                      {.onStart = [] { MusicSound::swipeSound(); },
+                       .onComplete = [this] { callStep("addEventStep"); }});
+        setChildIndex(*pungaPlina_, numChildren() - 1);
+    }
+    if (hint_) setChildIndex(*hint_, numChildren() - 1);
+    if (promptCantar_) Use::show(*promptCantar_);
+    for (const auto& arrow : {pageBack_, pageNext_})
+        if (arrow) Use::hide(*arrow);
+    showKeys(1, kTotalItems, false);
+}
+
+void WeighingScreen::addEventStep2() {
+    if (!pungaPlina_) return;
+    pointHint(*pungaPlina_, HintPlacement::Local);
+    wireStep(*pungaPlina_, rt::EventType::MouseDown, "clickStep");
+}
+
+void WeighingScreen::clickStep2() {
+    rt::Log::line("CLICKED STEP" + std::to_string(step()));
+    MusicSound::btnClickSound2();
+    if (!pungaPlina_) return;
+    unwireStep(*pungaPlina_, rt::EventType::MouseDown, "clickStep");
+    rt::Tween::set(pungaPlina_,
+                   {{"scaleX", pungaPlina_->scaleX() - 0.2}, {"scaleY", pungaPlina_->scaleY() - 0.2}});
+    startDrag(*pungaPlina_, true);
+    if (cantarZone_) pointHint(*cantarZone_, HintPlacement::Global);
+}
+
+void WeighingScreen::dragStep2(rt::Event& event) {
+    if (!pungaPlina_) return;
+    followPointer(*pungaPlina_, event, PointerSpace::Screen);
+    if (step() == 2 && cantarZone_ && dropWhenOver(*pungaPlina_, *cantarZone_)) {
+        rt::Tween::set(pungaPlina_, {{"x", kScaleX}, {"y", kScaleY}});
+        hideHint();
+        showButtonsCantar();
+    }
+}
+
+void WeighingScreen::showKeys(int first, int last, bool visible) {
+    for (int n = first; n <= last; ++n)
+        if (auto& key = keys_[n - 1]) key->setVisible(visible);
+}
+
+void WeighingScreen::showButtonsCantar() {
+    showKeys(1, 9, true);
+    for (const auto& arrow : {pageBack_, pageNext_})
+        if (arrow) {
+            Use::show(*arrow);
+            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kPageKey),
+                                    [this](rt::Event& e) { onPageSelected(e); });
+        }
+    currentScreen_ = 1;
+    for (const auto& key : keys_)
+        if (key) wireStep(*key, rt::EventType::Click, "finishStep");
+}
+
+void WeighingScreen::onPageSelected(rt::Event& event) {
+    auto* arrow = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!arrow) return;
+    if (arrow->name() == "next")
+        nextBtns();
+    else if (arrow->name() == "back")
+        backBtns();
+}
+
+void WeighingScreen::nextBtns() {
+    if (currentScreen_ != 1) return;
+    hideHint();
+    showKeys(1, 9, false);
+    showKeys(10, 18, true);
+    currentScreen_ = 2;
+}
+
+void WeighingScreen::backBtns() {
+    if (currentScreen_ != 2) return;
+    hideHint();
+    showKeys(1, 9, true);
+    showKeys(10, 18, false);
+    currentScreen_ = 1;
+}
+
+void WeighingScreen::finishStep2(rt::Event& event) {
+    auto* key = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!key) return;
+    if (static_cast<int>(Use::getNumber(key->name())) != selectedItem()) {
+        MusicSound::dongSound();
+        return;
+    }
+    for (const auto& k : keys_)
+        if (k) unwireStep(*k, rt::EventType::Click, "finishStep");
+    MusicSound::dingSound();
+    MusicSound::chitantaSound();
+    if (chitanta_) chitanta_->gotoAndPlay(1);
+    setStep(3);
+    // The next-level button leaves without stopping delayed calls: the call must not outlive us.
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    rt::Tween::delayedCall(1, [weak] {
+        if (auto screen = std::static_pointer_cast<WeighingScreen>(weak.lock())) screen->beginStep();
+    });
+}
+
+// ---- step 3: label the bag ----
+
+void WeighingScreen::beginStep3() {
+    rt::Log::line("STEP3-BEGIN");
+    if (chitanta_) wireStep(*chitanta_, rt::EventType::MouseDown, "clickStep");
+    if (pungaPlina_) Use::buttonStatus(*pungaPlina_, false, false);
+    showKeys(1, kTotalItems, false);
+    for (const auto& arrow : {pageBack_, pageNext_})
+        if (arrow) Use::hide(*arrow);
+    if (chitanta_) pointHint(*chitanta_, HintPlacement::Global);
+}
+
+void WeighingScreen::clickStep3() {
+    rt::Log::line("CLICKED-step3");
+    if (pungaPlina_) pointHint(*pungaPlina_, HintPlacement::Local);
+    if (eticheta_) startDrag(*eticheta_, true);
+    if (chitanta_) Use::hide(*chitanta_);
+}
+
+void WeighingScreen::dragStep3(rt::Event& event) {
+    if (!eticheta_) return;
+    followPointer(*eticheta_, event, PointerSpace::Screen);
+    if (step() == 3 && pungaPlinaZone_ && dropWhenOver(*eticheta_, *pungaPlinaZone_)) {
+        MusicSound::dingSound();
+        hideHint();
+        if (auto home = getChildByName("home_btn")) utils::Tweens::popUp(home);
+        completeLevel();
+    }
+}
+
+} // namespace cls::screens

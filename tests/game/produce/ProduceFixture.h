@@ -1,0 +1,217 @@
+#pragma once
+// A weighing level on its own: a headless engine with the game's stage in Repository, the level
+// dressed in its library symbol and added to the stage as the screen manager would, its callbacks
+// counted, and a play-script runner whose paths start at the level ("bg.item3",
+// "prompt_cantar.cantar.hitZone"). Time is the engine's virtual clock, 30 frames a second. The
+// engine is only started (and frames drawn) for tests that take screenshots, so a minute of play
+// stays quick.
+#include "cls/data/Repository.h"
+#include "cls/screens/Level1Screen.h"
+#include "cls/screens/Level5Screen.h"
+#include "cls/sound/MusicSound.h"
+#include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Transition.h"
+#include "runtime/app/Engine.h"
+#include "runtime/app/Services.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/net/ImageDecoder.h"
+#include "runtime/testing/ScriptRunner.h"
+#include "runtime/tween/TweenEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace producetest {
+
+using cls::data::Repository;
+using cls::screens::WeighingScreen;
+
+// The sounds started, in order (plays and requests for missing names alike).
+inline std::vector<std::string> soundsPlayed() {
+    std::vector<std::string> out;
+    for (const auto& e : rt::Audio::recorder().events())
+        if (e.kind == rt::AudioEventKind::Play || e.kind == rt::AudioEventKind::Missing)
+            out.push_back(e.sound);
+    return out;
+}
+
+class LevelTest : public ::testing::Test {
+  protected:
+    explicit LevelTest(bool draw = false) : draw_(draw) {}
+
+    void SetUp() override {
+        if (draw_) {
+            ASSERT_EQ(engine.start(), "");
+        } else {
+            rt::installAppServices(rt::ServicesMode::Headless);
+            if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+        }
+        rt::Log::setEchoToStdout(false);
+        tap_ = rt::Log::addTap([this](std::string_view l) {
+            if (!l.starts_with("[HEADLESS]:")) lines.emplace_back(l);
+        });
+        restart();
+    }
+
+    void TearDown() override {
+        clear();
+        rt::Log::removeTap(tap_);
+    }
+
+    // A fresh run on the same engine: no level, the game's state as at program start.
+    void restart() {
+        clear();
+        Repository::STAGE_REF = &engine.stage();
+        Repository::STAGE_WIDTH = 1280;
+        Repository::STAGE_HEIGHT = 800;
+        rt::Random::seed(11);
+        rt::Audio::recorder().clear();
+        lines.clear();
+        hubAdds = destroys = nextAdds = 0;
+    }
+
+    // Level 1 or 5, dressed and on the stage; its start runs inside the add.
+    void open(int n) {
+        cls::Callback toHub = [this] { ++hubAdds; };
+        cls::Callback destroy = [this] {
+            ++destroys;
+            if (level && level->parent()) level->parent()->removeChild(*level);
+        };
+        cls::Callback next = [this] { ++nextAdds; };
+        if (n == 1)
+            level = rt::make<cls::screens::Level1Screen>(cls::Callback{}, toHub, cls::Callback{},
+                                                         cls::Callback{}, cls::Callback{}, cls::Callback{},
+                                                         cls::Callback{}, destroy, next);
+        else
+            level = rt::make<cls::screens::Level5Screen>(cls::Callback{}, toHub, cls::Callback{},
+                                                         cls::Callback{}, cls::Callback{}, cls::Callback{},
+                                                         cls::Callback{}, destroy, next);
+        ASSERT_TRUE(cls::utils::AssetLibrary::get().applySymbol(*level, level->className()));
+        engine.stage().addChild(level);
+        runner_ = std::make_unique<rt::ScriptRunner>(engine);
+        runner_->setScopeProvider([this]() -> std::vector<rt::ScriptScope> {
+            if (!level || !level->parent()) return {};
+            return {{level->className(), level}};
+        });
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
+    }
+    void seconds(double s) { frames(int(s * engine.stage().frameRate() + 0.5)); }
+
+    // Play-script lines, one per line; fails the test at the first that fails.
+    void play(const std::string& script) { ASSERT_TRUE(runner_->runText(script)) << script; }
+
+    template <class T = rt::DisplayObject> std::shared_ptr<T> at(const std::string& path) const {
+        return std::dynamic_pointer_cast<T>(runner_->resolve(path));
+    }
+    rt::MovieClipPtr clip(const std::string& path) const { return at<rt::MovieClip>(path); }
+
+    // The shelf screen holding product n (1 to 9 on the first, 10 to 18 on the second).
+    static int screenOf(int n) { return n <= 9 ? 1 : 2; }
+    // Any product other than n on the same shelf screen.
+    static int neighbourOf(int n) { return n == 1 ? 2 : (n == 10 ? 11 : n - 1); }
+
+    // From the start to the products listening: the walk (3 s) and the card (1 s).
+    void walkIn() { seconds(4.2); }
+    // Presses product n and drops it into the empty bag, then waits for the full bag's slide.
+    void bagProduct(int n) {
+        play("press bg.item" + std::to_string(n) + "\nmove punga.hitZone\nrelease");
+        seconds(3.2);
+    }
+    void scrollTo(int screen) {
+        if (level->currentScreen() == screen) return;
+        play(screen == 2 ? "tap next" : "tap back");
+        seconds(4.2);
+    }
+    // Step 1 right: find the wanted product, bag it, confirm it; then the card leaves (3 s) and the
+    // full bag slides in (1.5 s).
+    void passStep1() {
+        int wanted = level->requiredItem();
+        scrollTo(screenOf(wanted));
+        bagProduct(wanted);
+        play("press punga_plina\nrelease");
+        seconds(4.7);
+    }
+    // Step 2 right: the bag onto the scale, the key of the product, the receipt (1 s).
+    void passStep2() {
+        play("press punga_plina\nmove prompt_cantar.cantar.hitZone\nrelease");
+        int n = level->selectedItem();
+        if (n > 9) play("tap prompt_cantar.next");
+        play("tap prompt_cantar.btn" + std::to_string(n));
+        seconds(1.2);
+    }
+    // Step 3: the label onto the bag.
+    void passStep3() { play("press prompt_cantar.cantar.chitanta\nmove punga_plina.hitZone\nrelease"); }
+
+    // Saves the frame on screen (an engine that draws: see ScreenshotTest) under <build>/screenshots/produce/
+    // and reads it back for checks.
+    std::optional<rt::Image> screenshot(const std::string& name) {
+        auto dir = std::filesystem::current_path() / "screenshots" / "produce";
+        std::filesystem::create_directories(dir);
+        auto path = dir / name;
+        if (!engine.saveScreenshot(path.string())) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        auto decoded = rt::decodeImage(bytes, 1u << 24);
+        if (auto* image = std::get_if<rt::Image>(&decoded)) return *image;
+        return std::nullopt;
+    }
+    // The colour at a stage point of a 1280 x 800 picture, as 0xrrggbb.
+    static std::uint32_t rgbAt(const rt::Image& image, double x, double y) {
+        int px = std::clamp(int(x * image.width / 1280.0), 0, image.width - 1);
+        int py = std::clamp(int(y * image.height / 800.0), 0, image.height - 1);
+        const std::uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
+        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+
+    int count(std::string_view line) const {
+        int n = 0;
+        for (const auto& l : lines) n += l == line;
+        return n;
+    }
+
+    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    std::shared_ptr<WeighingScreen> level;
+    std::vector<std::string> lines;
+    int hubAdds = 0, destroys = 0, nextAdds = 0;
+
+  private:
+    void clear() {
+        rt::TweenEngine::main().killAll();
+        engine.stage().removeChildren();
+        level.reset();
+        runner_.reset();
+        cls::utils::Transition::reset();
+        cls::sound::MusicSound::reset();
+        Repository::reset();
+        Repository::STAGE_REF = nullptr;
+    }
+
+    bool draw_;
+    std::unique_ptr<rt::ScriptRunner> runner_;
+    int tap_ = -1;
+};
+
+// The same with the engine started, so frames are drawn and can be saved.
+class ScreenshotTest : public LevelTest {
+  protected:
+    ScreenshotTest() : LevelTest(true) {}
+};
+
+} // namespace producetest
