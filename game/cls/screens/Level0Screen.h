@@ -1,6 +1,12 @@
 #pragma once
-// Level 0, the basket or cart choice: for now the shell alone (its row, leaving and glitter); its
-// steps come with its own game. The ninth argument opens the next level.
+// Level 0, the basket or the cart: the child taps one of the two category buttons, browses the
+// colours of the chosen carrier with the arrows and taps the carrier to take it. The choice goes to
+// Repository (selectedItem 1 basket / 2 cart, selectedItemColor, skipIntroLvlScreen) and the hub
+// comes back at once; leaving completes every running tween and delayed call first. The ninth
+// argument opens the next level (level 1), which records no choice.
+//
+// A colour change takes 0.5 s: the carrier shrinks to nothing in 0.25 s and grows back on its new
+// frame in 0.25 s; meanwhile the arrows are hidden and unwired and the carrier takes no taps.
 #include "cls/screens/LevelShell.h"
 
 namespace cls::screens {
@@ -9,11 +15,34 @@ class Level0Screen : public LevelShell {
   public:
     Level0Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
                  Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level0Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {});
+
+    // The chosen category (1 basket, 2 cart; 0 before the choice), the colour shown and how many
+    // colours the chosen carrier has.
+    int btnSelectedNum() const { return btnSelectedNum_; }
+    int itemSelectedNum() const { return itemSelectedNum_; }
+    int totalItemsNum() const { return totalItemsNum_; }
+
+  protected:
+    void hideItems() override;
+    void showItems() override;
+
+  private:
+    void beginStep1();
+    void categorySelected(rt::Event& event);
+    void onBtnSelected(rt::Event& event);
+    void nextItem();
+    void backItem();
+    void changeColour(int by);
+    void onStartShow();
+    void onCompleteShow();
+    void listenArrows(bool on);
+    void itemSelected();
+    rt::MovieClipPtr chosen() const;
+
+    int btnSelectedNum_ = 0;
+    int itemSelectedNum_ = 1;
+    int totalItemsNum_ = 0;
 };
 
 } // namespace cls::screens

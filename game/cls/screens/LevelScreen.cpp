@@ -1,0 +1,708 @@
+#include "cls/screens/LevelScreen.h"
+
+#include "cls/data/Repository.h"
+#include "cls/sound/MusicSound.h"
+#include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Tracer.h"
+#include "cls/utils/Transition.h"
+#include "cls/utils/Use.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace cls::screens {
+namespace {
+
+using data::Repository;
+using sound::MusicSound;
+using utils::Use;
+
+constexpr const char* kSymbol = "LevelScreen";
+constexpr int kListEntries = 11;
+// Where the shopper stands inside the shop, and outside on the entrance.
+constexpr double kInsideX = 550, kInsideY = 570;
+constexpr double kOutsideX = 275, kOutsideY = 410, kOutsideScale = 0.65;
+constexpr double kDoorSlide = 200;
+
+rt::MovieClipPtr clipIn(const rt::DisplayObjectPtr& parent, std::string_view name) {
+    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
+    return c ? c->childAs<rt::MovieClip>(name) : nullptr;
+}
+
+rt::DisplayObjectPtr childIn(const rt::DisplayObjectPtr& parent, std::string_view name) {
+    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
+    return c ? c->getChildByName(name) : nullptr;
+}
+
+rt::MovieClipPtr entry(const rt::MovieClipPtr& parent, int n) {
+    return clipIn(parent, "item" + std::to_string(n));
+}
+
+void showIf(const rt::DisplayObjectPtr& d, bool on) {
+    if (d) on ? Use::show(*d) : Use::hide(*d);
+}
+
+void deaf(const rt::DisplayObjectPtr& d) {
+    if (d) Use::buttonStatus(*d, false, false);
+}
+
+void raiseToTop(const rt::DisplayObjectPtr& d) {
+    if (d && d->parent()) d->parent()->setChildIndex(*d, d->parent()->numChildren() - 1);
+}
+
+bool flagOf(int level) { return Repository::levelCompletedStatus(level); }
+
+} // namespace
+
+LevelScreen::LevelScreen(Callback addTitleScreen, Callback addLevel0Screen, Callback addLevel1Screen,
+                         Callback addLevel2Screen, Callback addLevel3Screen, Callback addLevel4Screen,
+                         Callback addLevel5Screen, Callback addLevel6Screen, Callback addLevel7Screen,
+                         Callback addLevel8Screen, Callback addLevel9Screen, Callback addLevel10Screen,
+                         Callback addLevel11Screen, Callback addLevel12Screen, Callback addPreloadingPrompt,
+                         Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addRatePrompt,
+                         Callback addInterstitialPrompt, Callback destroyParent)
+    : Placeholder("LevelScreen", {addTitleScreen,
+                                  addLevel0Screen,
+                                  addLevel1Screen,
+                                  addLevel2Screen,
+                                  addLevel3Screen,
+                                  addLevel4Screen,
+                                  addLevel5Screen,
+                                  addLevel6Screen,
+                                  addLevel7Screen,
+                                  addLevel8Screen,
+                                  addLevel9Screen,
+                                  addLevel10Screen,
+                                  addLevel11Screen,
+                                  addLevel12Screen,
+                                  std::move(addPreloadingPrompt),
+                                  addMoreGamesPrompt,
+                                  std::move(addExitPrompt),
+                                  addRatePrompt,
+                                  std::move(addInterstitialPrompt),
+                                  destroyParent}),
+      addTitleScreen_(std::move(addTitleScreen)),
+      addLevelScreen_{std::move(addLevel0Screen), std::move(addLevel1Screen),  std::move(addLevel2Screen),
+                      std::move(addLevel3Screen), std::move(addLevel4Screen),  std::move(addLevel5Screen),
+                      std::move(addLevel6Screen), std::move(addLevel7Screen),  std::move(addLevel8Screen),
+                      std::move(addLevel9Screen), std::move(addLevel10Screen), std::move(addLevel11Screen),
+                      std::move(addLevel12Screen)},
+      addMoreGamesPrompt_(std::move(addMoreGamesPrompt)), addRatePrompt_(std::move(addRatePrompt)),
+      destroyLevelScreen_(std::move(destroyParent)), numbersArray_(kListPool.begin(), kListPool.end()) {}
+
+LevelScreen::~LevelScreen() = default;
+
+int LevelScreen::aisleOf(int level) {
+    static constexpr std::array<int, kLevels> kAisle{1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 1};
+    return level >= 0 && level < kLevels ? kAisle[static_cast<std::size_t>(level)] : 1;
+}
+
+std::function<void()> LevelScreen::alive(std::function<void()> fn) {
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    return [weak, fn = std::move(fn)] {
+        if (weak.lock()) fn();
+    };
+}
+
+double LevelScreen::stageWidth() const {
+    if (!std::isnan(Repository::STAGE_WIDTH)) return Repository::STAGE_WIDTH;
+    if (auto* s = stage()) return s->stageWidth();
+    return 1280;
+}
+
+// ---- start ----
+
+void LevelScreen::start() {
+    utils::Transition::resume();
+    Repository::currentScreen = "LevelScreen";
+    // The screen manager dresses screens in their symbol; a hub made bare dresses itself.
+    if (!getChildByName("lvl")) utils::AssetLibrary::get().applySymbol(*this, kSymbol);
+    findElements();
+    setButtons();
+    if (soundBtn_) soundBtn_->gotoAndStop(Repository::soundStatus ? 1 : 2);
+    showIf(ad_, false);
+    hideListAndPanel();
+    if (Repository::skipIntroLvlScreen)
+        skipStep();
+    else
+        startEntrance();
+}
+
+void LevelScreen::findElements() {
+    lvl_ = childAs<rt::MovieClip>("lvl");
+    list_ = childAs<rt::MovieClip>("list");
+    slide_ = childAs<rt::MovieClip>("slide");
+    hint_ = childAs<rt::MovieClip>("hint");
+    white_ = getChildByName("white");
+    ad_ = getChildByName("ad");
+    back_ = childAs<rt::MovieClip>("back");
+    next_ = childAs<rt::MovieClip>("next");
+    backBtn_ = childAs<rt::MovieClip>("back_btn");
+    soundBtn_ = childAs<rt::MovieClip>("sound_btn");
+    btnItems_ = clipIn(slide_, "btnItems");
+    upBtn_ = clipIn(slide_, "up_btn");
+    downBtn_ = clipIn(slide_, "down_btn");
+    bg_ = clipIn(lvl_, "bg");
+    sign_ = clipIn(bg_, "sign");
+    game1_ = clipIn(bg_, "game1");
+    game2_ = clipIn(bg_, "game2");
+    doors_ = clipIn(lvl_, "doors");
+    door1_ = clipIn(doors_, "door1");
+    door2_ = clipIn(doors_, "door2");
+    manager_ = clipIn(lvl_, "manager");
+    character_ = clipIn(lvl_, "character");
+    lamp_ = clipIn(lvl_, "lamp");
+    level12Up_ = clipIn(lvl_, "level12_btn_up");
+    for (int n = 0; n < kLevels; ++n)
+        levelBtn_[static_cast<std::size_t>(n)] = clipIn(lvl_, "level" + std::to_string(n) + "_btn");
+    if (lvl_) lvlBaseX_ = lvl_->x();
+    if (lamp_) lampBaseX_ = lamp_->x();
+    characterBaseX_ = kInsideX;
+    if (btnItems_) {
+        btnItemsBaseY_ = btnItems_->y();
+        // The panel shows its entries through its window.
+        if (auto window = slide_->getChildByName("itemsWindow")) btnItems_->setMask(window);
+    }
+}
+
+void LevelScreen::setButtons() {
+    listenArrows(true);
+    auto wire = [this](const rt::DisplayObjectPtr& b) {
+        if (b)
+            b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"),
+                                [this](rt::Event& e) { onBtnClicked(e); });
+    };
+    for (const char* name : {"moregames_btn", "logo_btn", "sound_btn", "back_btn", "rate_btn"})
+        wire(getChildByName(name));
+    wire(game1_);
+    wire(game2_);
+}
+
+void LevelScreen::hideListAndPanel() {
+    if (white_) white_->setAlpha(0);
+    deaf(levelBtn_[12]);
+    deaf(hint_);
+    deaf(white_);
+    deaf(lamp_);
+    for (const auto& d : {next_, back_, list_, slide_}) showIf(d, false);
+    for (int n = 1; n <= kListEntries; ++n) {
+        auto e = entry(list_, n);
+        showIf(childIn(e, "box" + std::to_string(n)), false);
+        showIf(childIn(e, "icon" + std::to_string(n)), false);
+        showIf(childIn(e, "ok"), false);
+        auto s = entry(btnItems_, n);
+        showIf(s, false);
+        showIf(childIn(s, "ok"), false);
+    }
+}
+
+// ---- the entrance ----
+
+void LevelScreen::startEntrance() {
+    if (!character_) return;
+    character_->gotoAndStop(1);
+    character_->setPosition(kOutsideX, kOutsideY);
+    character_->setScaleX(kOutsideScale);
+    character_->setScaleY(kOutsideScale);
+    if (doors_)
+        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "openDoors"),
+                                 [this](rt::Event&) { openDoors(); });
+    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndPlay(1);
+    // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
+    rt::Tween::to(character_, 4, {{"x", rt::by(150)}}, {.onComplete = alive([this] { sayHello(false); })});
+}
+
+void LevelScreen::sayHello(bool pressed) {
+    if (leaving_) return;
+    if (pressed && manager_)
+        manager_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "sayHello"));
+    MusicSound::helloSound();
+    if (manager_) manager_->gotoAndPlay(2);
+    if (!pressed) {
+        if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndStop(1);
+        if (hint_ && doors_) Use::move(hint_, doors_.get());
+    }
+    rt::Tween::delayedCall(2, alive([this] {
+                               if (manager_) manager_->gotoAndStop(1);
+                           }),
+                           this);
+}
+
+void LevelScreen::openDoors() {
+    if (leaving_) return;
+    showIf(hint_, false);
+    if (doors_) doors_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "openDoors"));
+    if (!door1_ || !door2_) return;
+    rt::Tween::to(door1_, 3, {{"x", rt::by(-kDoorSlide)}}, {.onStart = [] { MusicSound::doorsSound(); }});
+    rt::Tween::to(door2_, 3, {{"x", rt::by(kDoorSlide)}}, {.onComplete = alive([this] { enterShop(); })});
+    if (sign_) sign_->gotoAndStop(2);
+    MusicSound::dingSound();
+}
+
+void LevelScreen::enterShop() {
+    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndPlay(1);
+    showIf(hint_, false);
+    rt::Tween::to(
+        character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
+        {.onStart = [] { MusicSound::walkingSound(2); }, .onComplete = alive([this] { prepareLevel(); })});
+}
+
+void LevelScreen::prepareLevel() {
+    raiseToTop(character_);
+    raiseToTop(levelBtn_[0]);
+    if (manager_) manager_->gotoAndStop(1);
+    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndStop(1);
+    character_->gotoAndStop(2);
+    if (!door1_ || !door2_) return;
+    rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}}, {.onStart = alive([this] { closeDoors(); })});
+    rt::Tween::to(door2_, 3, {{"x", rt::by(-kDoorSlide)}});
+}
+
+void LevelScreen::closeDoors() {
+    listenGreeter();
+    if (sign_) sign_->gotoAndStop(1);
+    MusicSound::doorsSound();
+    MusicSound::dingSound();
+    const auto& stand = levelBtn_[0];
+    if (hint_ && stand) {
+        if (auto btn = stand->getChildByName("btn")) Use::moveLocalToGlobal(hint_, btn.get());
+        raiseToTop(hint_);
+    }
+    if (stand)
+        stand->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
+                                [this](rt::Event& e) { onLevelClicked(e); });
+}
+
+void LevelScreen::listenPanel() {
+    const int wired = static_cast<int>(Repository::unlockedCurrentLevels);
+    for (int i = 1; i <= wired; ++i)
+        if (auto e = entry(btnItems_, i))
+            e->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "itemSlideSelected"),
+                                [this](rt::Event& ev) { itemSlideSelected(ev); });
+    if (upBtn_)
+        upBtn_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "upSlideItem"),
+                                 [this](rt::Event&) { upSlideItem(); });
+    if (downBtn_)
+        downBtn_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "downSlideItem"),
+                                   [this](rt::Event&) { downSlideItem(); });
+}
+
+void LevelScreen::listenGreeter() {
+    if (manager_)
+        manager_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "sayHello"),
+                                   [this](rt::Event&) { sayHello(true); });
+}
+
+// ---- a later visit ----
+
+void LevelScreen::skipStep() {
+    listenPanel();
+    listenGreeter();
+    listenArrows(true);
+    currentSlideItem_ = 1;
+    deaf(levelBtn_[0]);
+    deaf(levelBtn_[12]);
+    if (doors_)
+        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"),
+                                 [this](rt::Event&) { reopenDoors(); });
+    if (character_) {
+        character_->setPosition(kInsideX, kInsideY);
+        character_->setScaleX(1);
+        character_->setScaleY(1);
+        raiseToTop(character_);
+        const double carrier = Repository::selectedItem;
+        character_->gotoAndStop(carrier == 1 || carrier == 2 ? 2 + static_cast<int>(carrier) : 2);
+        stopCh();
+    }
+    raiseToTop(levelBtn_[0]);
+    raiseToTop(level12Up_);
+    for (int n : {2, 4, 7, 9}) raiseToTop(levelBtn_[static_cast<std::size_t>(n)]);
+    raiseToTop(next_);
+    raiseToTop(back_);
+    step_ = 2;
+    beginStep2();
+}
+
+void LevelScreen::reopenDoors() {
+    if (leaving_ || !door1_ || !door2_) return;
+    showIf(hint_, false);
+    doors_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"));
+    const double x1 = door1_->x(), x2 = door2_->x();
+    auto closeStarts = [this] {
+        if (sign_) sign_->gotoAndStop(1);
+        MusicSound::dingSound();
+        MusicSound::doorsSound();
+    };
+    auto closed = [this] {
+        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"),
+                                 [this](rt::Event&) { reopenDoors(); });
+    };
+    rt::Tween::to(door1_, 3, {{"x", x1 - kDoorSlide}}, {.onStart = alive([this] {
+                                                            MusicSound::doorsSound();
+                                                            if (sign_) sign_->gotoAndStop(2);
+                                                            MusicSound::dingSound();
+                                                        })});
+    rt::Tween::to(door2_, 3, {{"x", x2 + kDoorSlide}},
+                  {.onComplete = alive([this, x1, x2, closeStarts, closed] {
+                       rt::Tween::to(door1_, 3, {{"x", x1}}, {.delay = 2, .onStart = alive(closeStarts)});
+                       rt::Tween::to(door2_, 3, {{"x", x2}}, {.delay = 2, .onComplete = alive(closed)});
+                   })});
+}
+
+// ---- scrolling ----
+
+void LevelScreen::listenArrows(bool on) {
+    for (const auto& [arrow, key] : {std::pair{back_, "backScreen"}, std::pair{next_, "nextScreen"}}) {
+        if (!arrow) continue;
+        if (!on) {
+            arrow->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, key));
+            continue;
+        }
+        const bool isBack = arrow == back_;
+        arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, key),
+                                [this, isBack](rt::Event&) { isBack ? backScreen() : nextScreen(); });
+    }
+}
+
+void LevelScreen::backScreen() {
+    if (!leaving_ && currentScreen_ > 1) moveScreen(-1);
+}
+
+void LevelScreen::nextScreen() {
+    if (!leaving_ && currentScreen_ < kTotalScreens) moveScreen(1);
+}
+
+void LevelScreen::moveScreen(int m) {
+    if (m == 0 || !lvl_) return;
+    const double w = stageWidth();
+    const double seconds = std::abs(m);
+    if (character_) character_->setScaleX(m < 0 ? -1 : 1);
+    currentScreen_ += m;
+    const double offset = (currentScreen_ - 1) * w;
+    rt::Tween::to(
+        lvl_, 5 + seconds, {{"x", lvlBaseX_ - offset}},
+        {.onStart = alive([this] { onStartShow(); }), .onComplete = alive([this] { onCompleteShow(); })});
+    if (lamp_) {
+        rt::Tween::killTweensOf(lamp_);
+        rt::Tween::to(lamp_, 6 + seconds, {{"x", lampBaseX_ - offset}});
+    }
+    if (character_) rt::Tween::to(character_, 6 + seconds, {{"x", characterBaseX_ + offset}});
+    MusicSound::walkingSound(3);
+}
+
+void LevelScreen::onStartShow() {
+    playCh();
+    listenArrows(false);
+    for (const auto& d : {back_, next_, slide_}) showIf(d, false);
+}
+
+void LevelScreen::onCompleteShow() {
+    stopCh();
+    listenArrows(true);
+    showIf(back_, currentScreen_ > 1);
+    showIf(next_, currentScreen_ < kTotalScreens);
+    listenGreeter();
+    showIf(slide_, true);
+}
+
+rt::MovieClipPtr LevelScreen::carrierHolder() const {
+    if (Repository::selectedItem == 1) return clipIn(character_, "cos");
+    if (Repository::selectedItem == 2) return clipIn(character_, "cart");
+    return nullptr;
+}
+
+rt::MovieClipPtr LevelScreen::carrierBasket() const { return clipIn(carrierHolder(), "cos"); }
+
+void LevelScreen::playCh() {
+    auto holder = carrierHolder();
+    auto basket = carrierBasket();
+    std::vector<rt::MovieClipPtr> parts{clipIn(holder, "legs"), basket, clipIn(basket, "items")};
+    for (int i = 1; i <= 4; ++i) parts.push_back(clipIn(holder, "roata" + std::to_string(i)));
+    for (const auto& p : parts)
+        if (p) p->gotoAndPlay(1);
+}
+
+void LevelScreen::stopCh() {
+    auto holder = carrierHolder();
+    auto basket = carrierBasket();
+    std::vector<rt::MovieClipPtr> parts{clipIn(holder, "legs"), basket, clipIn(basket, "items")};
+    for (int i = 1; i <= 4; ++i) parts.push_back(clipIn(holder, "roata" + std::to_string(i)));
+    for (const auto& p : parts)
+        if (p) p->gotoAndStop(1);
+}
+
+// ---- the list, the card and the panel ----
+
+void LevelScreen::beginStep2() {
+    std::vector<int> list;
+    if (!Repository::levelsDecidedStatus) {
+        requiredItems_ = static_cast<int>(Use::randomRange(3, Repository::unlockedCurrentLevels));
+        Repository::requiredCurrentLevels = requiredItems_;
+        for (int i = 1; i <= requiredItems_ && !numbersArray_.empty(); ++i) {
+            auto pos =
+                static_cast<std::size_t>(Use::randomRange(0, static_cast<double>(numbersArray_.size()) - 1));
+            pos = std::min(pos, numbersArray_.size() - 1);
+            list.push_back(numbersArray_[pos]);
+            numbersArray_.erase(numbersArray_.begin() + static_cast<std::ptrdiff_t>(pos));
+            showListed(list);
+        }
+        Repository::playableLevelsArray = list;
+        Repository::levelsDecidedStatus = true;
+    } else {
+        std::vector<int> shown;
+        for (int n : Repository::playableLevelsArray) {
+            shown.push_back(n);
+            showListed(shown);
+        }
+        list = Repository::playableLevelsArray;
+        requiredItems_ = static_cast<int>(list.size());
+    }
+    requiredItemsArray_ = list;
+    fillCarrier();
+    Repository::requiredArray = list;
+    if (listDone()) unlockCheckout();
+    showCard();
+}
+
+// Shows the last slot of the list so far: its card entry, its panel entry, its icon animation.
+void LevelScreen::showListed(const std::vector<int>& list) {
+    const int slot = static_cast<int>(list.size());
+    const int n = list.back();
+    auto e = entry(list_, n);
+    showIf(childIn(e, "box" + std::to_string(n)), true);
+    auto icon = childIn(e, "icon" + std::to_string(n));
+    showIf(icon, true);
+    if (auto s = entry(btnItems_, slot)) {
+        Use::show(*s);
+        s->gotoAndStop(n);
+    }
+    if (icon) animateIcon(icon);
+}
+
+void LevelScreen::animateIcon(const rt::DisplayObjectPtr& icon) {
+    const double grow = Use::randomRange(2, 4);
+    std::weak_ptr<rt::DisplayObject> weak = icon;
+    rt::Tween::to(icon, 0.5, {{"scaleX", 0}, {"scaleY", 0}}, {.onComplete = [weak, grow] {
+                      if (auto i = weak.lock()) rt::Tween::to(i, grow, {{"scaleX", 1}, {"scaleY", 1}});
+                  }});
+}
+
+void LevelScreen::fillCarrier() {
+    auto basket = carrierBasket();
+    auto items = clipIn(basket, "items");
+    if (basket) {
+        deaf(items);
+        const int colour =
+            std::isnan(Repository::selectedItemColor) ? 1 : static_cast<int>(Repository::selectedItemColor);
+        for (const char* part : {"up", "down"})
+            if (auto p = clipIn(basket, part)) p->gotoAndStop(colour);
+    }
+    const int listed = static_cast<int>(requiredItemsArray_.size());
+    for (int k = 1; k <= kListEntries; ++k) {
+        auto product = entry(items, k);
+        showIf(product, false);
+        if (!flagOf(k)) continue;
+        showIf(childIn(entry(list_, k), "ok"), true);
+        for (int i = 1; i <= listed; ++i)
+            if (auto s = entry(btnItems_, i); s && s->currentFrame() == k) showIf(childIn(s, "ok"), true);
+        if (product) {
+            Use::show(*product);
+            product->gotoAndStop(Repository::framePosArray.at(static_cast<std::size_t>(k)));
+        }
+    }
+}
+
+bool LevelScreen::listDone() const {
+    if (requiredItemsArray_.empty()) return false;
+    return std::all_of(requiredItemsArray_.begin(), requiredItemsArray_.end(),
+                       [](int n) { return flagOf(n); });
+}
+
+void LevelScreen::unlockCheckout() {
+    checkoutUnlocked_ = true;
+    for (int n = 0; n <= 11; ++n) {
+        const auto& b = levelBtn_[static_cast<std::size_t>(n)];
+        if (!b) continue;
+        b->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"));
+        deaf(b);
+    }
+    if (const auto& checkout = levelBtn_[12]) {
+        checkout->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
+                                   [this](rt::Event& e) { onLevelClicked(e); });
+        Use::buttonStatus(*checkout, true, true);
+        if (hint_) Use::move(hint_, checkout.get());
+    }
+}
+
+void LevelScreen::showCard() {
+    if (!list_) return;
+    Use::show(*list_);
+    rt::Tween::set(list_, {{"scaleX", 0}, {"scaleY", 0}});
+    rt::Tween::to(list_, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::BackOut});
+    raiseToTop(list_);
+    list_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "addSlider"),
+                            [this](rt::Event&) { addSlider(); });
+    raiseToTop(backBtn_);
+}
+
+void LevelScreen::addSlider() {
+    if (leaving_) return;
+    MusicSound::btnClickSound2();
+    list_->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "addSlider"));
+    if (slide_) {
+        Use::show(*slide_);
+        slide_->setX(-200);
+    }
+    rt::Tween::to(
+        list_, 0.5, {{"x", -100}, {"scaleX", 0}, {"scaleY", 0}},
+        {.onComplete = alive([this] {
+             if (!slide_) return;
+             rt::Tween::to(slide_, 1, {{"x", 10}}, {.onComplete = alive([this] { showIf(next_, true); })});
+         })});
+    raiseToTop(slide_);
+    listenArrows(true);
+    listenPanel();
+    for (int n : requiredItemsArray_)
+        if (n >= 1 && n <= 11)
+            if (const auto& b = levelBtn_[static_cast<std::size_t>(n)])
+                b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
+                                    [this](rt::Event& e) { onLevelClicked(e); });
+}
+
+void LevelScreen::itemSlideSelected(rt::Event& event) {
+    if (leaving_) return;
+    auto* e = event.currentTargetAs<rt::MovieClip>();
+    if (!e) return;
+    slideBtnNum_ = e->currentFrame();
+    const int target = aisleOf(slideBtnNum_);
+    if (target != currentScreen_) moveScreen(target - currentScreen_);
+}
+
+void LevelScreen::downSlideItem() {
+    if (!leaving_ && currentSlideItem_ < Repository::requiredCurrentLevels - 1) moveSlideBtns(-1, downBtn_);
+}
+
+void LevelScreen::upSlideItem() {
+    if (!leaving_ && currentSlideItem_ > 1) moveSlideBtns(1, upBtn_);
+}
+
+void LevelScreen::moveSlideBtns(int d, const rt::DisplayObjectPtr& arrow) {
+    auto shown = entry(btnItems_, currentSlideItem_);
+    if (!btnItems_ || !shown) return;
+    deaf(arrow);
+    const int after = currentSlideItem_ - d;
+    // From the entry number, not from wherever the entries stand.
+    const double target = btnItemsBaseY_ - (after - 1) * shown->height();
+    std::weak_ptr<rt::DisplayObject> weakArrow = arrow;
+    rt::Tween::to(btnItems_, 0.5, {{"y", target}}, {.onComplete = alive([this, weakArrow, after] {
+                                                        if (auto a = weakArrow.lock())
+                                                            Use::buttonStatus(*a, true, true);
+                                                        currentSlideItem_ = after;
+                                                    })});
+}
+
+// ---- buttons and levels ----
+
+void LevelScreen::onBtnClicked(rt::Event& event) {
+    if (leaving_) return;
+    auto* b = event.currentTargetAs<rt::DisplayObject>();
+    if (!b) return;
+    const std::string& name = b->name();
+    if (name == "moregames_btn" || name == "logo_btn") {
+        if (addMoreGamesPrompt_) addMoreGamesPrompt_();
+    } else if (name == "sound_btn") {
+        MusicSound::changeSoundState(event);
+    } else if (name == "rate_btn") {
+        if (addRatePrompt_) addRatePrompt_();
+    } else if (name == "back_btn") {
+        goBackToTitle();
+    } else if (name == "game1") {
+        Use::gotoLink("market://details?id=" + game1StoreId);
+    } else if (name == "game2") {
+        Use::gotoLink("market://details?id=" + game2StoreId);
+    }
+}
+
+void LevelScreen::beginLeaving() {
+    leaving_ = true;
+    Use::buttonStatus(*this, false, false);
+}
+
+void LevelScreen::goBackToTitle() {
+    beginLeaving();
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    utils::Transition::show([weak] {
+        if (auto hub = std::static_pointer_cast<LevelScreen>(weak.lock())) hub->goToTitleScreen();
+    });
+    Repository::levelsDecidedStatus = false;
+    Repository::skipIntroLvlScreen = false;
+}
+
+void LevelScreen::goToTitleScreen() {
+    auto keep = self();
+    for (int n = 1; n <= 11; ++n) Repository::levelCompletedStatus(n) = false;
+    destroyScreen();
+    if (addTitleScreen_) addTitleScreen_();
+}
+
+void LevelScreen::onLevelClicked(rt::Event& event) {
+    if (leaving_) return;
+    auto* b = event.currentTargetAs<rt::DisplayObject>();
+    if (!b) return;
+    Repository::currentLevel = static_cast<int>(Use::getNumber(b->name()));
+    beginLeaving();
+    if (Repository::currentLevel == 0) {
+        accessLevel();
+        return;
+    }
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    utils::Transition::show([weak] {
+        if (auto hub = std::static_pointer_cast<LevelScreen>(weak.lock())) hub->accessLevel();
+    });
+}
+
+void LevelScreen::accessLevel() {
+    // The manager lets go of this hub in destroyParent; stay alive to the end of the hand-over.
+    auto keep = self();
+    const int level = Repository::currentLevel;
+    destroyScreen();
+    if (level >= 0 && level < kLevels)
+        if (const auto& add = addLevelScreen_[static_cast<std::size_t>(level)]) add();
+    utils::Tracer::log("[GAME]:", " Level ", level, " Selected!");
+}
+
+// ---- leaving ----
+
+void LevelScreen::destroyScreen() {
+    utils::Tracer::log("[TRACE]:", " Destroy  ", "LevelScreen");
+    MusicSound::stopWalkingSound();
+    rt::Tween::killAll();
+    removeEvents();
+    if (destroyLevelScreen_) destroyLevelScreen_();
+}
+
+void LevelScreen::removeEvents() {
+    auto drop = [this](const rt::DisplayObjectPtr& d, std::string_view type, const char* key) {
+        if (d) d->removeEventListener(type, rt::ListenerKey(this, key));
+    };
+    for (int i = 1; i <= kListEntries; ++i)
+        drop(entry(btnItems_, i), rt::EventType::Click, "itemSlideSelected");
+    drop(manager_, rt::EventType::MouseDown, "sayHello");
+    drop(back_, rt::EventType::Click, "backScreen");
+    drop(next_, rt::EventType::Click, "nextScreen");
+    drop(upBtn_, rt::EventType::Click, "upSlideItem");
+    drop(downBtn_, rt::EventType::Click, "downSlideItem");
+    drop(doors_, rt::EventType::MouseDown, "openDoors");
+    drop(doors_, rt::EventType::MouseDown, "reopenDoors");
+    drop(list_, rt::EventType::Click, "addSlider");
+    for (const auto& b : levelBtn_) drop(b, rt::EventType::Click, "onLevelClicked");
+    for (const char* name : {"moregames_btn", "logo_btn", "sound_btn", "back_btn", "rate_btn"})
+        drop(getChildByName(name), rt::EventType::Click, "onBtnClicked");
+    drop(game1_, rt::EventType::Click, "onBtnClicked");
+    drop(game2_, rt::EventType::Click, "onBtnClicked");
+}
+
+} // namespace cls::screens
