@@ -2,7 +2,7 @@
 // The hub's tests: the game's screen manager alone on a headless stage (or the whole game through
 // Main), on a fresh store, with the log captured, the sounds recorded and a play-script runner for
 // taps. The engine is not started, so frames cost no drawing: time runs on the virtual clock at 30
-// frames a second and scenarios of a minute of play stay quick. ScreenshotTest starts it.
+// frames a second and scenarios of a minute of play stay quick. HubScreenshotTest starts it.
 #include "Main.h"
 #include "cls/ScreenManager.h"
 #include "cls/data/AppConfig.h"

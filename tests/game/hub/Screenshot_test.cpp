@@ -13,9 +13,9 @@
 namespace hubtest {
 namespace {
 
-class ScreenshotTest : public HubTest {
+class HubScreenshotTest : public HubTest {
   protected:
-    ScreenshotTest() : HubTest(true) {}
+    HubScreenshotTest() : HubTest(true) {}
 
     void SetUp() override {
         HubTest::SetUp();
@@ -61,7 +61,7 @@ class ScreenshotTest : public HubTest {
     }
 };
 
-TEST_F(ScreenshotTest, TheEntranceAtTheGreeting) {
+TEST_F(HubScreenshotTest, TheEntranceAtTheGreeting) {
     openHub();
     seconds(4.5);
     auto image = save("entrance.png");
@@ -71,7 +71,7 @@ TEST_F(ScreenshotTest, TheEntranceAtTheGreeting) {
     EXPECT_TRUE(near(rgbAt(*image, 1200, 640), 0x90a4ae)) << "the checkout";
 }
 
-TEST_F(ScreenshotTest, AnAisleWithTheSidePanel) {
+TEST_F(HubScreenshotTest, AnAisleWithTheSidePanel) {
     setTrip({.carrier = 2, .colour = 5, .list = {1, 6, 11}, .completed = {6}});
     Repository::framePosArray[6] = 3;
     openHub();

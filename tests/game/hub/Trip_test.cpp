@@ -8,9 +8,9 @@
 namespace hubtest {
 namespace {
 
-class TripTest : public HubTest {};
+class HubTripTest : public HubTest {};
 
-TEST_F(TripTest, FromTheTitleToTheFirstListedLevel) {
+TEST_F(HubTripTest, FromTheTitleToTheFirstListedLevel) {
     launchGame();
     ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 4));
     // The title's intro ends with the doors open and the play button shown.
