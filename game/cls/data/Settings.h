@@ -20,6 +20,9 @@ struct Settings {
     std::string makerHost;
     // Value of the `game` query key of the maker's data scripts.
     std::string makerGameKey = "Zuziv-Erorov-Avi";
+    // Store identifiers of the maker's two other titles on the hub's shop background.
+    std::string hubGame1StoreId = "com.brightpebble.kidskitchen";
+    std::string hubGame2StoreId = "com.brightpebble.kidscars";
 
     static Settings device();
     static Settings loopback();

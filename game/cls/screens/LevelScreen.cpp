@@ -1,6 +1,7 @@
 #include "cls/screens/LevelScreen.h"
 
 #include "cls/data/Repository.h"
+#include "cls/data/Settings.h"
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Tracer.h"
@@ -17,6 +18,7 @@ namespace cls::screens {
 namespace {
 
 using data::Repository;
+using data::Settings;
 using sound::MusicSound;
 using utils::Use;
 
@@ -620,9 +622,9 @@ void LevelScreen::onBtnClicked(rt::Event& event) {
     } else if (name == "back_btn") {
         goBackToTitle();
     } else if (name == "game1") {
-        Use::gotoLink("market://details?id=" + game1StoreId);
+        Use::gotoLink(Repository::_market + Settings::current().hubGame1StoreId);
     } else if (name == "game2") {
-        Use::gotoLink("market://details?id=" + game2StoreId);
+        Use::gotoLink(Repository::_market + Settings::current().hubGame2StoreId);
     }
 }
 

@@ -32,9 +32,6 @@ class LevelScreen : public Placeholder {
     static constexpr int kLevels = 13;
     // The levels a list may hold; 4, 8 and 9 have no game.
     static constexpr std::array<int, 8> kListPool{1, 2, 3, 5, 6, 7, 10, 11};
-    // Store pages of two other games of the maker, opened by the posters `game1` and `game2`.
-    inline static std::string game1StoreId = "com.brightpebble.kidskitchen";
-    inline static std::string game2StoreId = "com.brightpebble.kidscars";
 
     LevelScreen(Callback addTitleScreen, Callback addLevel0Screen, Callback addLevel1Screen,
                 Callback addLevel2Screen, Callback addLevel3Screen, Callback addLevel4Screen,
