@@ -1,9 +1,9 @@
 #include "cls/utils/Glitter.h"
 
 #include "EffectsFixture.h"
-#include "Screenshot.h"
 #include "cls/utils/Use.h"
 #include "runtime/display/Container.h"
+#include "support/Screenshot.h"
 
 #include <cmath>
 #include <set>
@@ -174,18 +174,18 @@ TEST_F(GlitterTest, ScreenshotAfterATap) {
     tap(640, 400);
     tap(300, 250);
     seconds(0.2);
-    auto image = effects_test::saveAndRead(engine, "glitter_after_tap.png");
+    auto image = testsupport::saveScreenshot(engine, "effects", "glitter_after_tap.png");
     ASSERT_TRUE(image);
     // Somewhere near each tap the grass-green screen is covered by a yellow sparkle.
     auto sparkleNear = [&](double px, double py) {
         for (int dy = -110; dy <= 130; dy += 2)
             for (int dx = -110; dx <= 130; dx += 2) {
-                std::uint32_t c = effects_test::rgbAt(*image, px + dx, py + dy);
+                std::uint32_t c = testsupport::rgbAt(*image, px + dx, py + dy);
                 if (((c >> 16) & 0xff) > 0xe0 && ((c >> 8) & 0xff) > 0xd0) return true;
             }
         return false;
     };
     EXPECT_TRUE(sparkleNear(640, 400));
     EXPECT_TRUE(sparkleNear(300, 250));
-    EXPECT_TRUE(effects_test::near(effects_test::rgbAt(*image, 1200, 750), 0x7cb342));
+    EXPECT_TRUE(testsupport::near(testsupport::rgbAt(*image, 1200, 750), 0x7cb342));
 }

@@ -1,9 +1,9 @@
 #include "cls/utils/Transition.h"
 
 #include "EffectsFixture.h"
-#include "Screenshot.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
+#include "support/Screenshot.h"
 
 using cls::utils::Transition;
 using effects_test::EffectsTest;
@@ -182,17 +182,17 @@ TEST_F(TransitionTest, ScreenshotsHalfWayDownAndHalfWayUp) {
         startScreen(screen(0x1565c0));
     });
     frames(13);
-    auto down = effects_test::saveAndRead(engine, "transition_halfway_down.png");
+    auto down = testsupport::saveScreenshot(engine, "effects", "transition_halfway_down.png");
     ASSERT_TRUE(down);
     // The shutter's slats above, the old screen below.
-    EXPECT_FALSE(effects_test::near(effects_test::rgbAt(*down, 60, 30), 0x2e7d32));
-    EXPECT_TRUE(effects_test::near(effects_test::rgbAt(*down, 60, 760), 0x2e7d32));
+    EXPECT_FALSE(testsupport::near(testsupport::rgbAt(*down, 60, 30), 0x2e7d32));
+    EXPECT_TRUE(testsupport::near(testsupport::rgbAt(*down, 60, 760), 0x2e7d32));
 
     framesUntil([&] { return !Transition::runningClips().empty() && Transition::startedStatus; });
     frames(15);
-    auto up = effects_test::saveAndRead(engine, "transition_halfway_up.png");
+    auto up = testsupport::saveScreenshot(engine, "effects", "transition_halfway_up.png");
     ASSERT_TRUE(up);
     // Rolling up over the new screen: the shutter still hangs in the upper part.
-    EXPECT_FALSE(effects_test::near(effects_test::rgbAt(*up, 60, 30), 0x1565c0));
-    EXPECT_TRUE(effects_test::near(effects_test::rgbAt(*up, 60, 760), 0x1565c0));
+    EXPECT_FALSE(testsupport::near(testsupport::rgbAt(*up, 60, 30), 0x1565c0));
+    EXPECT_TRUE(testsupport::near(testsupport::rgbAt(*up, 60, 760), 0x1565c0));
 }

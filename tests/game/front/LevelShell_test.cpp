@@ -130,7 +130,6 @@ class LevelShellTest : public fronttest::FrontTest {
         return probe;
     }
 
-    std::shared_ptr<cls::ScreenManager> manager;
     std::shared_ptr<ProbeLevel> probe;
     std::unique_ptr<rt::ScriptRunner> runner;
 };

@@ -11,23 +11,9 @@ namespace {
 class HubTripTest : public HubTest {};
 
 TEST_F(HubTripTest, FromTheTitleToTheFirstListedLevel) {
-    launchGame();
-    ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 4));
-    // The title's intro ends with the doors open and the play button shown.
-    play("wait 9000\n"
-         "tap TitleScreen:play_btn\n"
-         "wait 4500\n"
-         "tap LevelScreen:lvl.doors\n"
-         "wait 11000\n"
-         "tap LevelScreen:lvl.level0_btn.btn\n"
-         "wait 500\n"
-         "tap Level0Screen:btn2\n"
-         "wait 500\n"
-         "tap Level0Screen:next\n"
-         "wait 1000\n"
-         "tap Level0Screen:item2\n"
-         "wait 1500\n"
-         "tap LevelScreen:list\n"
+    ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+    ASSERT_NO_FATAL_FAILURE(toTheList());
+    play("tap LevelScreen:list\n"
          "wait 2000\n"
          "tap LevelScreen:slide.btnItems.item1\n");
     auto hub = this->hub();

@@ -16,9 +16,9 @@
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
-#include "runtime/net/ImageDecoder.h"
 #include "runtime/testing/ScriptRunner.h"
 #include "runtime/tween/TweenEngine.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ namespace producetest {
 
 using cls::data::Repository;
 using cls::screens::WeighingScreen;
+using testsupport::rgbAt;
 
 // The sounds started, in order (plays and requests for missing names alike).
 inline std::vector<std::string> soundsPlayed() {
@@ -161,23 +162,7 @@ class LevelTest : public ::testing::Test {
     // Saves the frame on screen (an engine that draws: see ScreenshotTest) under <build>/screenshots/produce/
     // and reads it back for checks.
     std::optional<rt::Image> screenshot(const std::string& name) {
-        auto dir = std::filesystem::current_path() / "screenshots" / "produce";
-        std::filesystem::create_directories(dir);
-        auto path = dir / name;
-        if (!engine.saveScreenshot(path.string())) return std::nullopt;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-        auto decoded = rt::decodeImage(bytes, 1u << 24);
-        if (auto* image = std::get_if<rt::Image>(&decoded)) return *image;
-        return std::nullopt;
-    }
-    // The colour at a stage point of a 1280 x 800 picture, as 0xrrggbb.
-    static std::uint32_t rgbAt(const rt::Image& image, double x, double y) {
-        int px = std::clamp(int(x * image.width / 1280.0), 0, image.width - 1);
-        int py = std::clamp(int(y * image.height / 800.0), 0, image.height - 1);
-        const std::uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
-        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        return testsupport::saveScreenshot(engine, "produce", name);
     }
 
     int count(std::string_view line) const {

@@ -1,33 +1,23 @@
-#pragma once
-// Saves the engine's current frame under <build>/screenshots/effects/ and reads it back, so a test
-// can both keep the picture for people and assert on its pixels.
-#include "runtime/app/Engine.h"
-#include "runtime/net/ImageDecoder.h"
-
-#include <gtest/gtest.h>
+#include "support/Screenshot.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <string>
 #include <vector>
 
-namespace effects_test {
+namespace testsupport {
 
-inline std::filesystem::path screenshotPath(const std::string& name) {
-    auto dir = std::filesystem::current_path() / "screenshots" / "effects";
+std::filesystem::path screenshotPath(const std::string& folder, const std::string& name) {
+    auto dir = std::filesystem::current_path() / "screenshots" / folder;
     std::filesystem::create_directories(dir);
     return dir / name;
 }
 
-// The saved frame, or nullopt (with a test failure) when it could not be written or read.
-inline std::optional<rt::Image> saveAndRead(rt::Engine& engine, const std::string& name) {
-    auto path = screenshotPath(name);
+std::optional<rt::Image> saveScreenshot(rt::Engine& engine, const std::string& folder,
+                                        const std::string& name) {
+    auto path = screenshotPath(folder, name);
     if (!engine.saveScreenshot(path.string())) {
         ADD_FAILURE() << "could not save " << path;
         return std::nullopt;
@@ -40,15 +30,14 @@ inline std::optional<rt::Image> saveAndRead(rt::Engine& engine, const std::strin
     return std::nullopt;
 }
 
-// The pixel at (x, y) in stage coordinates of a 1280 x 800 stage, whatever size the picture is.
-inline std::uint32_t rgbAt(const rt::Image& image, double stageX, double stageY) {
+std::uint32_t rgbAt(const rt::Image& image, double stageX, double stageY) {
     int x = std::clamp(int(stageX * image.width / 1280.0), 0, image.width - 1);
     int y = std::clamp(int(stageY * image.height / 800.0), 0, image.height - 1);
     const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 4];
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
-inline ::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tolerance = 10) {
+::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tolerance) {
     for (int shift : {16, 8, 0}) {
         int g = int((got >> shift) & 0xff), w = int((want >> shift) & 0xff);
         if (std::abs(g - w) > tolerance) {
@@ -60,4 +49,4 @@ inline ::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, in
     return ::testing::AssertionSuccess();
 }
 
-} // namespace effects_test
+} // namespace testsupport
