@@ -1,16 +1,14 @@
 // The game executable run headless by a play script, as a tester would: splash, loading, the
 // title with the switches a previous run stored, play at 8.5 s, and the hub.
 #include "runtime/store/Store.h"
+#include "support/GameRun.h"
+#include "support/Scratch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,21 +25,11 @@ void PrintTo(const Stored& s, std::ostream* os) {
 
 class FrontRunTest : public ::testing::TestWithParam<Stored> {
   protected:
-    void SetUp() override {
-        static int counter = 0;
-        work_ = std::filesystem::temp_directory_path() /
-                ("shop-front-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(work_);
-        std::filesystem::create_directories(work_ / "store");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(work_, ec);
-        rt::Store::setFolder({});
-    }
+    void SetUp() override { std::filesystem::create_directories(work_.path() / "store"); }
+    void TearDown() override { rt::Store::setFolder({}); }
 
     void store(bool sound, bool acknowledged) {
-        rt::Store::setFolder(work_ / "store");
+        rt::Store::setFolder(work_.path() / "store");
         auto s = rt::Store::open("aircomshopgamekids");
         ASSERT_TRUE(s);
         s->setBool("soundStatus", sound);
@@ -50,23 +38,11 @@ class FrontRunTest : public ::testing::TestWithParam<Stored> {
         rt::Store::setFolder({});
     }
 
-    // The game's lines (the headless platform's records left out) and its exit code.
-    std::vector<std::string> run(const std::string& script, int& exitCode) {
-        auto file = work_ / "play.txt";
-        std::ofstream(file) << script;
-        auto out = work_ / "out.txt";
-        std::string cmd = std::string("'") + SHOP_GAME_EXE + "' --script '" + file.string() +
-                          "' --store-dir '" + (work_ / "store").string() + "' > '" + out.string() + "' 2>&1";
-        int status = std::system(cmd.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<std::string> lines;
-        std::ifstream in(out);
-        for (std::string line; std::getline(in, line);)
-            if (!line.starts_with("[HEADLESS]:")) lines.push_back(line);
-        return lines;
+    testsupport::GameOutput run(const std::string& script) {
+        return testsupport::runGame(work_.path(), script, work_.path() / "store");
     }
 
-    std::filesystem::path work_;
+    testsupport::ScratchDir work_{"shop-front-run"};
 };
 
 TEST_P(FrontRunTest, SplashLoadingTitleAndPlayAtEightAndAHalfSecondsReachTheHub) {
@@ -90,8 +66,7 @@ TEST_P(FrontRunTest, SplashLoadingTitleAndPlayAtEightAndAHalfSecondsReachTheHub)
                          "expect-log [TRACE]: Init LevelScreen\n"
                          "screenshot " +
                          shot + "\n";
-    int exitCode = -1;
-    auto lines = run(script, exitCode);
+    auto [exitCode, lines] = run(script);
     ASSERT_EQ(exitCode, 0) << ::testing::PrintToString(lines);
 
     std::vector<std::string> front;

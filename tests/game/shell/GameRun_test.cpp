@@ -1,49 +1,17 @@
 // The game executable run headless, as a player's device would start it: a fresh store, then the
 // same store again.
 #include "ShellFixture.h"
+#include "support/GameRun.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
-const std::vector<std::string> kFirstStart = {
-    "[TRACE]: Init cls.utils::Tracer",
-    "[TRACE]: Init cls.utils::AppInfo",
-    "[INFO]:[DEVICE]: The current device is: ANDROID",
-    "[TRACE]: Init cls::ANEManager",
-    "[TRACE]: Init cls::ScreenManager",
-    "[COOKIE]: Cookies Shared Objects are initialized for: aircomshopgamekids",
-    "[COOKIE]: WRITE value *soundStatus* status: true",
-    "[COOKIE]: WRITE value *privacyOneTimeClickedStatus* status: false",
-    "[COOKIE]: SAVE all cookies: *aircomshopgamekids",
-    "[TRACE]: Init cls.utils::Internet",
-    "[TRACE]: Init SplashScreen",
-};
-
-struct GameOutput {
-    int exitCode = -1;
-    std::vector<std::string> lines; // without the headless platform's records
-};
-
-GameOutput runGame(const std::filesystem::path& work, const std::string& script,
-                   const std::filesystem::path& store) {
-    auto scriptFile = work / "play.txt";
-    std::ofstream(scriptFile) << script;
-    auto out = work / "out.txt";
-    std::string cmd = std::string("'") + SHOP_GAME_EXE + "' --script '" + scriptFile.string() +
-                      "' --store-dir '" + store.string() + "' > '" + out.string() + "' 2>&1";
-    GameOutput run;
-    int status = std::system(cmd.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.starts_with("[HEADLESS]:")) run.lines.push_back(line);
-    return run;
-}
+using shelltest::kFirstStart;
+using testsupport::GameOutput;
+using testsupport::runGame;
 
 // The first reachability answer may come in the same frame: it is the only thing allowed after.
 void expectStartThenOnlyReachability(const std::vector<std::string>& lines,

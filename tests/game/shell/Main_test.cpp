@@ -20,19 +20,7 @@ using cls::utils::AppInfo;
 
 namespace {
 
-const std::vector<std::string> kFirstStart = {
-    "[TRACE]: Init cls.utils::Tracer",
-    "[TRACE]: Init cls.utils::AppInfo",
-    "[INFO]:[DEVICE]: The current device is: ANDROID",
-    "[TRACE]: Init cls::ANEManager",
-    "[TRACE]: Init cls::ScreenManager",
-    "[COOKIE]: Cookies Shared Objects are initialized for: aircomshopgamekids",
-    "[COOKIE]: WRITE value *soundStatus* status: true",
-    "[COOKIE]: WRITE value *privacyOneTimeClickedStatus* status: false",
-    "[COOKIE]: SAVE all cookies: *aircomshopgamekids",
-    "[TRACE]: Init cls.utils::Internet",
-    "[TRACE]: Init SplashScreen",
-};
+using shelltest::kFirstStart;
 
 // The game started headless on a fresh store, as the executable starts it.
 class MainTest : public ::testing::Test {

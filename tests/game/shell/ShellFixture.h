@@ -1,7 +1,8 @@
 #pragma once
+#include "support/GameFixture.h"
 #include "support/Scratch.h"
-// Shared by the shell tests: a scratch folder, a log catcher, and the game's static state put back to
-// its values at program start, as a fresh launch would have it.
+// Shared by the shell tests: a scratch folder, a log catcher, the game's static state put back to its
+// values at program start, as a fresh launch would have it, and what that launch logs first.
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
 #include "cls/data/Settings.h"
@@ -27,20 +28,21 @@ using testsupport::ScratchDir;
 
 using testsupport::LogCatcher;
 
-inline void resetShellState() {
-    rt::Log::setEchoToStdout(false);
-    rt::TweenEngine::main().killAll();
-    cls::data::AppConfig::reset();
-    cls::data::Repository::reset();
-    cls::data::Settings::select(cls::data::Settings::loopback());
-    cls::utils::AppInfo::reset();
-    cls::utils::Cookie::reset();
-    cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::TEST_TRACER_status = false;
-    cls::utils::XMLInfo::TEST_INFO_status = false;
-    cls::sound::MusicSound::reset();
-    rt::System::resetState();
-    rt::Store::setFolder({});
-}
+inline void resetShellState() { testsupport::resetGameState(); }
+
+// What a first start on a fresh store logs, up to the splash screen.
+inline const std::vector<std::string> kFirstStart = {
+    "[TRACE]: Init cls.utils::Tracer",
+    "[TRACE]: Init cls.utils::AppInfo",
+    "[INFO]:[DEVICE]: The current device is: ANDROID",
+    "[TRACE]: Init cls::ANEManager",
+    "[TRACE]: Init cls::ScreenManager",
+    "[COOKIE]: Cookies Shared Objects are initialized for: aircomshopgamekids",
+    "[COOKIE]: WRITE value *soundStatus* status: true",
+    "[COOKIE]: WRITE value *privacyOneTimeClickedStatus* status: false",
+    "[COOKIE]: SAVE all cookies: *aircomshopgamekids",
+    "[TRACE]: Init cls.utils::Internet",
+    "[TRACE]: Init SplashScreen",
+};
 
 } // namespace shelltest
