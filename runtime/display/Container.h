@@ -74,6 +74,14 @@ class Container : public DisplayObject {
 
 using ContainerPtr = std::shared_ptr<Container>;
 
+// The child named `name` of `parent` as a T; null when `parent` is null, not a container, or has
+// no such child. For walking editor art where any level may be missing.
+template <class T = DisplayObject>
+std::shared_ptr<T> childOf(const DisplayObjectPtr& parent, std::string_view name) {
+    auto* c = dynamic_cast<Container*>(parent.get());
+    return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
+}
+
 // Delivers added/removed-to-stage to an object and its descendants, parent first.
 void deliverStageEvent(DisplayObject& object, std::string_view type);
 

@@ -29,18 +29,8 @@ constexpr double kInsideX = 550, kInsideY = 570;
 constexpr double kOutsideX = 275, kOutsideY = 410, kOutsideScale = 0.65;
 constexpr double kDoorSlide = 200;
 
-rt::MovieClipPtr clipIn(const rt::DisplayObjectPtr& parent, std::string_view name) {
-    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-    return c ? c->childAs<rt::MovieClip>(name) : nullptr;
-}
-
-rt::DisplayObjectPtr childIn(const rt::DisplayObjectPtr& parent, std::string_view name) {
-    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-    return c ? c->getChildByName(name) : nullptr;
-}
-
 rt::MovieClipPtr entry(const rt::MovieClipPtr& parent, int n) {
-    return clipIn(parent, "item" + std::to_string(n));
+    return rt::childOf<rt::MovieClip>(parent, "item" + std::to_string(n));
 }
 
 void showIf(const rt::DisplayObjectPtr& d, bool on) {
@@ -144,22 +134,23 @@ void LevelScreen::findElements() {
     next_ = childAs<rt::MovieClip>("next");
     backBtn_ = childAs<rt::MovieClip>("back_btn");
     soundBtn_ = childAs<rt::MovieClip>("sound_btn");
-    btnItems_ = clipIn(slide_, "btnItems");
-    upBtn_ = clipIn(slide_, "up_btn");
-    downBtn_ = clipIn(slide_, "down_btn");
-    bg_ = clipIn(lvl_, "bg");
-    sign_ = clipIn(bg_, "sign");
-    game1_ = clipIn(bg_, "game1");
-    game2_ = clipIn(bg_, "game2");
-    doors_ = clipIn(lvl_, "doors");
-    door1_ = clipIn(doors_, "door1");
-    door2_ = clipIn(doors_, "door2");
-    manager_ = clipIn(lvl_, "manager");
-    character_ = clipIn(lvl_, "character");
-    lamp_ = clipIn(lvl_, "lamp");
-    level12Up_ = clipIn(lvl_, "level12_btn_up");
+    btnItems_ = rt::childOf<rt::MovieClip>(slide_, "btnItems");
+    upBtn_ = rt::childOf<rt::MovieClip>(slide_, "up_btn");
+    downBtn_ = rt::childOf<rt::MovieClip>(slide_, "down_btn");
+    bg_ = rt::childOf<rt::MovieClip>(lvl_, "bg");
+    sign_ = rt::childOf<rt::MovieClip>(bg_, "sign");
+    game1_ = rt::childOf<rt::MovieClip>(bg_, "game1");
+    game2_ = rt::childOf<rt::MovieClip>(bg_, "game2");
+    doors_ = rt::childOf<rt::MovieClip>(lvl_, "doors");
+    door1_ = rt::childOf<rt::MovieClip>(doors_, "door1");
+    door2_ = rt::childOf<rt::MovieClip>(doors_, "door2");
+    manager_ = rt::childOf<rt::MovieClip>(lvl_, "manager");
+    character_ = rt::childOf<rt::MovieClip>(lvl_, "character");
+    lamp_ = rt::childOf<rt::MovieClip>(lvl_, "lamp");
+    level12Up_ = rt::childOf<rt::MovieClip>(lvl_, "level12_btn_up");
     for (int n = 0; n < kLevels; ++n)
-        levelBtn_[static_cast<std::size_t>(n)] = clipIn(lvl_, "level" + std::to_string(n) + "_btn");
+        levelBtn_[static_cast<std::size_t>(n)] =
+            rt::childOf<rt::MovieClip>(lvl_, "level" + std::to_string(n) + "_btn");
     if (lvl_) lvlBaseX_ = lvl_->x();
     if (lamp_) lampBaseX_ = lamp_->x();
     characterBaseX_ = kInsideX;
@@ -192,12 +183,12 @@ void LevelScreen::hideListAndPanel() {
     for (const auto& d : {next_, back_, list_, slide_}) showIf(d, false);
     for (int n = 1; n <= kListEntries; ++n) {
         auto e = entry(list_, n);
-        showIf(childIn(e, "box" + std::to_string(n)), false);
-        showIf(childIn(e, "icon" + std::to_string(n)), false);
-        showIf(childIn(e, "ok"), false);
+        showIf(rt::childOf(e, "box" + std::to_string(n)), false);
+        showIf(rt::childOf(e, "icon" + std::to_string(n)), false);
+        showIf(rt::childOf(e, "ok"), false);
         auto s = entry(btnItems_, n);
         showIf(s, false);
-        showIf(childIn(s, "ok"), false);
+        showIf(rt::childOf(s, "ok"), false);
     }
 }
 
@@ -212,7 +203,8 @@ void LevelScreen::startEntrance() {
     if (doors_)
         doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "openDoors"),
                                  [this](rt::Event&) { openDoors(); });
-    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndPlay(1);
+    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
+        legs->gotoAndPlay(1);
     // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
     rt::Tween::to(character_, 4, {{"x", rt::by(150)}}, {.onComplete = alive([this] { sayHello(false); })});
 }
@@ -224,7 +216,8 @@ void LevelScreen::sayHello(bool pressed) {
     MusicSound::helloSound();
     if (manager_) manager_->gotoAndPlay(2);
     if (!pressed) {
-        if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndStop(1);
+        if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
+            legs->gotoAndStop(1);
         if (hint_ && doors_) Use::move(hint_, doors_.get());
     }
     rt::Tween::delayedCall(2, alive([this] {
@@ -245,7 +238,8 @@ void LevelScreen::openDoors() {
 }
 
 void LevelScreen::enterShop() {
-    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndPlay(1);
+    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
+        legs->gotoAndPlay(1);
     showIf(hint_, false);
     rt::Tween::to(
         character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
@@ -256,7 +250,8 @@ void LevelScreen::prepareLevel() {
     raiseToTop(character_);
     raiseToTop(levelBtn_[0]);
     if (manager_) manager_->gotoAndStop(1);
-    if (auto legs = clipIn(clipIn(character_, "walk"), "legs")) legs->gotoAndStop(1);
+    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
+        legs->gotoAndStop(1);
     character_->gotoAndStop(2);
     if (!door1_ || !door2_) return;
     rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}}, {.onStart = alive([this] { closeDoors(); })});
@@ -411,18 +406,22 @@ void LevelScreen::onCompleteShow() {
 }
 
 rt::MovieClipPtr LevelScreen::carrierHolder() const {
-    if (Repository::selectedItem == 1) return clipIn(character_, "cos");
-    if (Repository::selectedItem == 2) return clipIn(character_, "cart");
+    if (Repository::selectedItem == 1) return rt::childOf<rt::MovieClip>(character_, "cos");
+    if (Repository::selectedItem == 2) return rt::childOf<rt::MovieClip>(character_, "cart");
     return nullptr;
 }
 
-rt::MovieClipPtr LevelScreen::carrierBasket() const { return clipIn(carrierHolder(), "cos"); }
+rt::MovieClipPtr LevelScreen::carrierBasket() const {
+    return rt::childOf<rt::MovieClip>(carrierHolder(), "cos");
+}
 
 void LevelScreen::playCh() {
     auto holder = carrierHolder();
     auto basket = carrierBasket();
-    std::vector<rt::MovieClipPtr> parts{clipIn(holder, "legs"), basket, clipIn(basket, "items")};
-    for (int i = 1; i <= 4; ++i) parts.push_back(clipIn(holder, "roata" + std::to_string(i)));
+    std::vector<rt::MovieClipPtr> parts{rt::childOf<rt::MovieClip>(holder, "legs"), basket,
+                                        rt::childOf<rt::MovieClip>(basket, "items")};
+    for (int i = 1; i <= 4; ++i)
+        parts.push_back(rt::childOf<rt::MovieClip>(holder, "roata" + std::to_string(i)));
     for (const auto& p : parts)
         if (p) p->gotoAndPlay(1);
 }
@@ -430,8 +429,10 @@ void LevelScreen::playCh() {
 void LevelScreen::stopCh() {
     auto holder = carrierHolder();
     auto basket = carrierBasket();
-    std::vector<rt::MovieClipPtr> parts{clipIn(holder, "legs"), basket, clipIn(basket, "items")};
-    for (int i = 1; i <= 4; ++i) parts.push_back(clipIn(holder, "roata" + std::to_string(i)));
+    std::vector<rt::MovieClipPtr> parts{rt::childOf<rt::MovieClip>(holder, "legs"), basket,
+                                        rt::childOf<rt::MovieClip>(basket, "items")};
+    for (int i = 1; i <= 4; ++i)
+        parts.push_back(rt::childOf<rt::MovieClip>(holder, "roata" + std::to_string(i)));
     for (const auto& p : parts)
         if (p) p->gotoAndStop(1);
 }
@@ -474,8 +475,8 @@ void LevelScreen::showListed(const std::vector<int>& list) {
     const int slot = static_cast<int>(list.size());
     const int n = list.back();
     auto e = entry(list_, n);
-    showIf(childIn(e, "box" + std::to_string(n)), true);
-    auto icon = childIn(e, "icon" + std::to_string(n));
+    showIf(rt::childOf(e, "box" + std::to_string(n)), true);
+    auto icon = rt::childOf(e, "icon" + std::to_string(n));
     showIf(icon, true);
     if (auto s = entry(btnItems_, slot)) {
         Use::show(*s);
@@ -494,22 +495,22 @@ void LevelScreen::animateIcon(const rt::DisplayObjectPtr& icon) {
 
 void LevelScreen::fillCarrier() {
     auto basket = carrierBasket();
-    auto items = clipIn(basket, "items");
+    auto items = rt::childOf<rt::MovieClip>(basket, "items");
     if (basket) {
         deaf(items);
         const int colour =
             std::isnan(Repository::selectedItemColor) ? 1 : static_cast<int>(Repository::selectedItemColor);
         for (const char* part : {"up", "down"})
-            if (auto p = clipIn(basket, part)) p->gotoAndStop(colour);
+            if (auto p = rt::childOf<rt::MovieClip>(basket, part)) p->gotoAndStop(colour);
     }
     const int listed = static_cast<int>(requiredItemsArray_.size());
     for (int k = 1; k <= kListEntries; ++k) {
         auto product = entry(items, k);
         showIf(product, false);
         if (!flagOf(k)) continue;
-        showIf(childIn(entry(list_, k), "ok"), true);
+        showIf(rt::childOf(entry(list_, k), "ok"), true);
         for (int i = 1; i <= listed; ++i)
-            if (auto s = entry(btnItems_, i); s && s->currentFrame() == k) showIf(childIn(s, "ok"), true);
+            if (auto s = entry(btnItems_, i); s && s->currentFrame() == k) showIf(rt::childOf(s, "ok"), true);
         if (product) {
             Use::show(*product);
             product->gotoAndStop(Repository::framePosArray.at(static_cast<std::size_t>(k)));

@@ -22,14 +22,6 @@ constexpr int kWalkingRepeats = 2;
 const char* const kArrowKey = "onBtnSelected";
 const char* const kPageKey = "onPageSelected";
 
-rt::MovieClipPtr clipOf(const rt::ContainerPtr& parent, std::string_view name) {
-    return parent ? parent->childAs<rt::MovieClip>(name) : nullptr;
-}
-
-rt::DisplayObjectPtr childOf(const rt::ContainerPtr& parent, std::string_view name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
 // A whole number from 1 to `count`, or 0 for anything else (NaN included).
 int wholeIn(double value, int count) {
     if (!(value >= 1 && value <= count) || value != std::floor(value)) return 0;
@@ -83,18 +75,18 @@ void WeighingScreen::hideItems() {
     pungaPlina_ = childAs<rt::MovieClip>("punga_plina");
     promptCantar_ = childAs<rt::MovieClip>("prompt_cantar");
     eticheta_ = childAs<rt::MovieClip>("eticheta");
-    cantar_ = clipOf(promptCantar_, "cantar");
-    chitanta_ = clipOf(cantar_, "chitanta");
-    cantarZone_ = childOf(cantar_, "hitZone");
-    pungaZone_ = childOf(punga_, "hitZone");
-    pungaPlinaZone_ = childOf(pungaPlina_, "hitZone");
-    bagLabel_ = childOf(pungaPlina_, "eticheta");
-    cardOk_ = childOf(hintItem_, "ok");
-    pageBack_ = childOf(promptCantar_, "back");
-    pageNext_ = childOf(promptCantar_, "next");
+    cantar_ = rt::childOf<rt::MovieClip>(promptCantar_, "cantar");
+    chitanta_ = rt::childOf<rt::MovieClip>(cantar_, "chitanta");
+    cantarZone_ = rt::childOf(cantar_, "hitZone");
+    pungaZone_ = rt::childOf(punga_, "hitZone");
+    pungaPlinaZone_ = rt::childOf(pungaPlina_, "hitZone");
+    bagLabel_ = rt::childOf(pungaPlina_, "eticheta");
+    cardOk_ = rt::childOf(hintItem_, "ok");
+    pageBack_ = rt::childOf(promptCantar_, "back");
+    pageNext_ = rt::childOf(promptCantar_, "next");
     for (int i = 0; i < kTotalItems; ++i) {
-        items_[i] = clipOf(bg_, "item" + std::to_string(i + 1));
-        keys_[i] = clipOf(promptCantar_, "btn" + std::to_string(i + 1));
+        items_[i] = rt::childOf<rt::MovieClip>(bg_, "item" + std::to_string(i + 1));
+        keys_[i] = rt::childOf<rt::MovieClip>(promptCantar_, "btn" + std::to_string(i + 1));
     }
 
     if (hint_) Use::buttonStatus(*hint_, false, false);
@@ -118,22 +110,24 @@ void WeighingScreen::setCharacter() {
     const int carrier = wholeIn(Repository::selectedItem, 2);
     if (carrier == 0) return;
     character_->gotoAndStop(2 + carrier);
-    auto holder = clipOf(character_, carrier == 1 ? "cos" : "cart");
-    auto cos = clipOf(holder, "cos");
+    auto holder = rt::childOf<rt::MovieClip>(character_, carrier == 1 ? "cos" : "cart");
+    auto cos = rt::childOf<rt::MovieClip>(holder, "cos");
     if (!cos) return;
-    auto up = clipOf(cos, "up");
-    auto down = clipOf(cos, "down");
+    auto up = rt::childOf<rt::MovieClip>(cos, "up");
+    auto down = rt::childOf<rt::MovieClip>(cos, "down");
     const int colour = wholeIn(Repository::selectedItemColor, up ? up->totalFrames() : 0);
     if (colour != 0) {
         up->gotoAndStop(colour);
         if (down) down->gotoAndStop(colour);
     }
-    if (auto items = childOf(cos, "items")) Use::hide(*items);
+    if (auto items = rt::childOf(cos, "items")) Use::hide(*items);
 }
 
 // ---- walking ----
 
-rt::MovieClipPtr WeighingScreen::legs() const { return clipOf(clipOf(character_, "walk"), "legs"); }
+rt::MovieClipPtr WeighingScreen::legs() const {
+    return rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs");
+}
 
 void WeighingScreen::playCh() {
     if (auto l = legs()) l->gotoAndPlay(1);
