@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core clang-format xdg-utils
+  fonts-dejavu-core clang-format xdg-utils git
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,15 @@ bool hasDisplay() {
     return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
+// One wording for every way of finding no display; it names the headless run that does exist.
+std::string noDisplayMessage(std::string_view reason) {
+    std::string message = "No display found (";
+    message.append(reason);
+    message.append("): the game opens a window and needs a graphical desktop. Start it from a desktop "
+                   "session, or run a play script headless with --script FILE (see the README).");
+    return message;
+}
+
 class SdlBackend final : public Backend {
   public:
     ~SdlBackend() override {
@@ -42,17 +51,9 @@ class SdlBackend final : public Backend {
         }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        if (!options.headless && !hasDisplay()) {
-            return "No display found: the game opens a window and needs a graphical desktop (no DISPLAY or "
-                   "WAYLAND_DISPLAY is set). Start it from a desktop session, or run a play script headless "
-                   "with "
-                   "--script FILE.";
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            return std::string("No display found: the game needs a graphical desktop to open its window (") +
-                   SDL_GetError() +
-                   "). Start it from a desktop session, or run a play script headless with --headless.";
-        }
+        if (!options.headless && !hasDisplay())
+            return noDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplayMessage(SDL_GetError());
         videoInited_ = true;
         int w = options.designWidth, h = options.designHeight;
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

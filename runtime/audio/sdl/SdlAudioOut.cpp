@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -15,6 +18,31 @@ namespace {
 // The open output, for SDL_mixer's hook, which takes a plain function. Set before the hook is
 // installed and cleared after it is removed (SDL_mixer swaps hooks under its audio lock).
 std::atomic<SdlAudioOut*> active{nullptr};
+
+// The system sound library prints its own diagnostics on stderr while SDL probes for a device
+// (eight lines where there is no sound card). Our one line says the same, so they are held back
+// while the device opens; SDL's error text still reaches that line.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 void sdlError(std::string_view what) { Log::error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -33,6 +61,7 @@ std::unique_ptr<SdlAudioOut> SdlAudioOut::open(const SdlAudioOptions& options, s
     auto undoHint = [forced] {
         if (forced) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     };
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio cannot start: ") + SDL_GetError();
         undoHint();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
 
 namespace {
 
@@ -72,4 +74,22 @@ TEST(GameRun, HeadlessReachabilityStaysOnThisMachineAndTheSplashHandsOver) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Without a display a window run stops at once with one message that names the headless run.
+TEST(GameRun, AWindowRunWithoutADisplaySaysSoAndExitsWithTwo) {
+    shelltest::ScratchDir work;
+    auto out = work.path() / "out.txt";
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + SHOP_GAME_EXE +
+                      "' --store-dir '" + (work.path() / "store").string() + "' > '" + out.string() +
+                      "' 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("--script FILE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("--headless"), std::string::npos) << text;
 }
