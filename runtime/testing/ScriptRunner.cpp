@@ -67,6 +67,14 @@ void dumpInto(const DisplayObject& d, int depth, std::vector<std::string>& out) 
         for (auto& child : c->children()) dumpInto(*child, depth + 1, out);
 }
 
+// "TitleScreen.play_btn": the names from below the stage down to the object.
+std::string describe(const DisplayObject& d) {
+    std::string path;
+    for (const DisplayObject* o = &d; o && o->parent(); o = o->parent())
+        path = (o->name().empty() ? std::string("(unnamed)") : o->name()) + (path.empty() ? "" : ".") + path;
+    return path.empty() ? "the stage" : path;
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {
@@ -114,6 +122,18 @@ std::vector<std::string> ScriptRunner::dumpTree(const DisplayObject& root) {
     return out;
 }
 
+std::string ScriptRunner::missedBy(const DisplayObject& wanted, Point at) const {
+    DisplayObject* hit = engine_.stage().hitTarget(at);
+    if (!hit) return "nothing";
+    // Taken when the hit lies inside the object, or the object is a part (a shape, say) that
+    // passes its hits up to the container that was hit.
+    for (const DisplayObject* d = hit; d; d = d->parent())
+        if (d == &wanted) return {};
+    for (const DisplayObject* d = &wanted; d; d = d->parent())
+        if (d == hit && hit != &engine_.stage()) return {};
+    return describe(*hit);
+}
+
 Point ScriptRunner::centreOf(const DisplayObject& d) const {
     Rect r = d.getBounds();
     return {r.x + r.width / 2, r.y + r.height / 2};
@@ -134,9 +154,12 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
         line = line.substr(first);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
-        std::string error;
-        if (!runLine(line, error)) {
-            Log::line("[SCRIPT]: error: " + sourceName + ":" + std::to_string(number) + ": " + error);
+        std::string error, warning;
+        bool ok = runLine(line, error, warning);
+        const std::string where = sourceName + ":" + std::to_string(number) + ": ";
+        if (!warning.empty()) Log::line("[SCRIPT]: warning: " + where + warning);
+        if (!ok) {
+            Log::line("[SCRIPT]: error: " + where + error);
             return false;
         }
     }
@@ -154,7 +177,7 @@ bool ScriptRunner::runFile(const std::string& path) {
     return runText(ss.str(), path);
 }
 
-bool ScriptRunner::runLine(const std::string& line, std::string& error) {
+bool ScriptRunner::runLine(const std::string& line, std::string& error, std::string& warning) {
     auto space = line.find(' ');
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
@@ -167,14 +190,15 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
             return false;
         }
     };
+    DisplayObjectPtr aimed;
     auto target = [&](Point& at) {
         std::string why;
-        auto d = resolve(arg, &why);
-        if (!d) {
+        aimed = resolve(arg, &why);
+        if (!aimed) {
             error = why;
             return false;
         }
-        at = centreOf(*d);
+        at = centreOf(*aimed);
         return true;
     };
     using K = InputEvent::Kind;
@@ -189,11 +213,26 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error) {
     } else if (cmd == "tap" || cmd == "press") {
         Point at;
         if (!target(at)) return false;
-        engine_.queueInput({K::PointerMove, at});
-        engine_.queueInput({K::PointerDown, at});
+        // A covered or off-screen object lets the tap land elsewhere or nowhere; say so here, not
+        // lines later where the missing reaction shows. A finger can only touch the screen, and
+        // there it reaches what the hit test says.
+        const std::string where = std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
+        const Stage& stage = engine_.stage();
+        const bool onScreen =
+            at.x >= 0 && at.y >= 0 && at.x < stage.stageWidth() && at.y < stage.stageHeight();
+        if (!onScreen)
+            warning =
+                cmd + " " + arg + ": the object's centre " + where + " is off the screen; nothing is touched";
+        else if (std::string taker = missedBy(*aimed, at); !taker.empty())
+            warning =
+                cmd + " " + arg + ": the pointer at " + where + " reaches " + taker + ", not the object";
+        if (onScreen) {
+            engine_.queueInput({K::PointerMove, at});
+            engine_.queueInput({K::PointerDown, at});
+        }
         runFrames(1);
         if (cmd == "tap") {
-            engine_.queueInput({K::PointerUp, at});
+            if (onScreen) engine_.queueInput({K::PointerUp, at});
             runFrames(1);
         }
     } else if (cmd == "move") {

@@ -14,7 +14,8 @@
 //   expect-log TEXT      fail unless a line equal to TEXT has been logged so far
 // A PATH is instance names joined by dots, looked up from the topmost scope (screen or dialog),
 // or from the scope named by its class: "LevelScreen:lvl.doors". Taps go through the normal hit
-// test, so an object under a dialog does not get them.
+// test, so an object under a dialog does not get them; `tap` and `press` then log a warning with
+// the file and line, naming what the pointer reaches instead.
 #include "runtime/app/Engine.h"
 
 #include <functional>
@@ -51,9 +52,12 @@ class ScriptRunner {
     const std::vector<std::string>& loggedLines() const { return lines_; }
 
   private:
-    bool runLine(const std::string& line, std::string& error);
+    // `warning` is logged with the line's place even when the line succeeds.
+    bool runLine(const std::string& line, std::string& error, std::string& warning);
     void runFrames(int n);
     Point centreOf(const DisplayObject& d) const;
+    // Empty when a press at `at` reaches `wanted`; else what it reaches instead.
+    std::string missedBy(const DisplayObject& wanted, Point at) const;
 
     Engine& engine_;
     ScopeProvider scopes_;

@@ -71,7 +71,11 @@ class GameTest : public ::testing::Test {
     void setScopes(rt::ScriptRunner::ScopeProvider scopes) { runner_->setScopeProvider(std::move(scopes)); }
     // Play-script lines ("tap TitleScreen:play_btn", "key back", "wait 500"); fails the test at the
     // first failing one.
-    void play(const std::string& text) { ASSERT_TRUE(runner_->runText(text)) << text; }
+    void play(const std::string& text) {
+        ASSERT_TRUE(runner_->runText(text))
+            << text << "\n"
+            << (runner_->loggedLines().empty() ? "" : runner_->loggedLines().back());
+    }
     // An object by script path ("LevelScreen:lvl.doors"), or null.
     rt::DisplayObjectPtr at(const std::string& path) const { return runner_->resolve(path); }
     // The same, failing the test when there is none.

@@ -60,9 +60,21 @@ TEST(ScriptRunner, TapGoesThroughTheHitTest) {
     Fixture f;
     EXPECT_TRUE(f.runner.runText("tap LevelScreen:lvl.doors"));
     EXPECT_EQ(f.clicks, 0); // under the dialog's cover
+    // Said at the tap, with what took it instead.
+    ASSERT_FALSE(f.runner.loggedLines().empty());
+    EXPECT_EQ(f.runner.loggedLines().back(), "[SCRIPT]: warning: <script>:1: tap LevelScreen:lvl.doors: the "
+                                             "pointer at 125,125 reaches dialog.cover, not the object");
     f.dialog->removeChild(*f.cover);
+    const auto said = f.runner.loggedLines().size();
     EXPECT_TRUE(f.runner.runText("tap LevelScreen:lvl.doors\n"));
     EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(f.runner.loggedLines().size(), said) << "a tap that lands says nothing";
+    f.doors->setPosition(5000, 100);
+    EXPECT_TRUE(f.runner.runText("# off screen\ntap LevelScreen:lvl.doors\n"));
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(f.runner.loggedLines().back(),
+              "[SCRIPT]: warning: <script>:2: tap LevelScreen:lvl.doors: the "
+              "object's centre 5025,125 is off the screen; nothing is touched");
 }
 
 TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
