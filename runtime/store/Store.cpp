@@ -79,6 +79,7 @@ bool isValidUtf8(std::string_view s) {
 struct ReadResult {
     std::string text;
     int err = 0;
+    bool tooLarge = false;
 };
 
 ReadResult readFile(const std::filesystem::path& path) {
@@ -97,6 +98,11 @@ ReadResult readFile(const std::filesystem::path& path) {
             break;
         }
         if (n == 0) break;
+        // Stop reading at the cap: a huge file would stall start-up parsing something no store holds.
+        if (result.text.size() + static_cast<std::size_t>(n) > Store::kMaxFileBytes) {
+            result.tooLarge = true;
+            break;
+        }
         result.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -165,12 +171,19 @@ std::optional<Store> Store::open(std::string_view name) {
     }
     std::error_code ec;
     std::filesystem::create_directories(*dir, ec);
-    // Still a store: it starts empty and its flushes will report the problem.
-    if (ec)
-        Log::error("store " + std::string(name) + ": cannot create folder " + dir->string() + " (" +
-                   ec.message() + ")");
-
     Store store(std::string(name), *dir / (std::string(name) + ".json"));
+    // Still a store: it starts empty and its flushes will report the problem. Nothing is read, so
+    // no line blames a file inside a folder that is not there.
+    if (ec) {
+        std::error_code isDir;
+        if (std::filesystem::exists(*dir, isDir) && !std::filesystem::is_directory(*dir, isDir))
+            Log::error("store " + std::string(name) + ": the store folder " + dir->string() +
+                       " is a file, not a folder; nothing can be kept");
+        else
+            Log::error("store " + std::string(name) + ": cannot create folder " + dir->string() + " (" +
+                       ec.message() + ")");
+        return store;
+    }
     store.load();
     return store;
 }
@@ -182,6 +195,8 @@ void Store::load() {
     std::string reason;
     if (read.err != 0) {
         reason = "cannot be read (" + errnoText(read.err) + ")";
+    } else if (read.tooLarge) {
+        reason = "is larger than the " + std::to_string(kMaxFileBytes / 1024) + " KiB a store may hold";
     } else {
         auto doc = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) {

@@ -22,6 +22,9 @@
 // error line, and the file is renamed aside to <file>.corrupt-<n> (smallest free n >= 1) so the
 // next flush does not destroy it. If it cannot be moved aside, flush refuses to write.
 //
+// A file larger than kMaxFileBytes is treated as corrupt (kept aside, one line) without being read
+// to its end.
+//
 // Flushing is atomic: the whole store goes to <file>.tmp in the same folder, is fsynced, renamed
 // over <file>, and the folder is fsynced. A crash at any moment leaves either the previous or the
 // new contents, never a mix; a <file>.tmp left by a crash is ignored and reused. One process per
@@ -42,6 +45,8 @@ namespace rt {
 
 class Store {
   public:
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     // The store's file, or nullopt (with an error line) for a bad name or when no data folder is
     // known. A file that is missing, unreadable or corrupt still gives a store (empty); see above.
     static std::optional<Store> open(std::string_view name);

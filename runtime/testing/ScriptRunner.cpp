@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace rt {
@@ -65,6 +67,23 @@ void dumpInto(const DisplayObject& d, int depth, std::vector<std::string>& out) 
     out.push_back(line);
     if (auto* c = dynamic_cast<const Container*>(&d))
         for (auto& child : c->children()) dumpInto(*child, depth + 1, out);
+}
+
+// Error lines quote what the script said: control characters and bytes outside printable ASCII
+// are written as \xNN, so a script cannot forge or garble log lines.
+std::string printable(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 // "TitleScreen.play_btn": the names from below the stage down to the object.
@@ -156,10 +175,10 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
             line.pop_back();
         std::string error, warning;
         bool ok = runLine(line, error, warning);
-        const std::string where = sourceName + ":" + std::to_string(number) + ": ";
-        if (!warning.empty()) Log::line("[SCRIPT]: warning: " + where + warning);
+        const std::string where = printable(sourceName) + ":" + std::to_string(number) + ": ";
+        if (!warning.empty()) Log::line("[SCRIPT]: warning: " + where + printable(warning));
         if (!ok) {
-            Log::line("[SCRIPT]: error: " + where + error);
+            Log::line("[SCRIPT]: error: " + where + printable(error));
             return false;
         }
     }
@@ -167,9 +186,15 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
 }
 
 bool ScriptRunner::runFile(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would run as an empty script.
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "': it is a folder");
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
-        Log::line("[SCRIPT]: error: cannot read script '" + path + "'");
+        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "'");
         return false;
     }
     std::stringstream ss;
@@ -181,14 +206,18 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
     auto space = line.find(' ');
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-    auto number = [&](double& out) {
-        try {
-            std::size_t used = 0;
-            out = std::stod(arg, &used);
-            return used == arg.size();
-        } catch (...) {
-            return false;
+    // Plain decimal digits only, at most `max`: "nan", "1e15", "2.7", "0x10" and "-1" are refused
+    // rather than read as something else.
+    auto whole = [&](std::uint64_t max, std::uint64_t& out) {
+        if (arg.empty() || arg.size() > 20) return false;
+        out = 0;
+        for (char c : arg) {
+            if (c < '0' || c > '9') return false;
+            const auto digit = static_cast<std::uint64_t>(c - '0');
+            if (out > (max - digit) / 10) return false;
+            out = out * 10 + digit;
         }
+        return true;
     };
     DisplayObjectPtr aimed;
     auto target = [&](Point& at) {
@@ -203,13 +232,23 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
     };
     using K = InputEvent::Kind;
     if (cmd == "wait") {
-        double ms;
-        if (!number(ms) || ms < 0) return error = "wait needs milliseconds, got '" + arg + "'", false;
-        runFrames(static_cast<int>(std::ceil(ms / engine_.frameMs() - 1e-9)));
+        std::uint64_t ms;
+        if (!whole(kMaxWaitMs, ms))
+            return error = "wait needs whole milliseconds from 0 to " + std::to_string(kMaxWaitMs) +
+                           ", got '" + arg + "'",
+                   false;
+        runFrames(static_cast<int>(std::ceil(static_cast<double>(ms) / engine_.frameMs() - 1e-9)));
     } else if (cmd == "frames") {
-        double n;
-        if (!number(n) || n < 0) return error = "frames needs a count, got '" + arg + "'", false;
+        std::uint64_t n;
+        if (!whole(kMaxFrames, n))
+            return error = "frames needs a whole count from 0 to " + std::to_string(kMaxFrames) + ", got '" +
+                           arg + "'",
+                   false;
         runFrames(static_cast<int>(n));
+    } else if (cmd == "press" && arg.empty()) {
+        // Where the pointer is, so that `move X Y` then `press` drags from a point.
+        engine_.queueInput({K::PointerDown, engine_.pointer().position()});
+        runFrames(1);
     } else if (cmd == "tap" || cmd == "press") {
         Point at;
         if (!target(at)) return false;
@@ -254,9 +293,10 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
         engine_.queueInput({K::Key, {}, KeyCode::Back});
         runFrames(1);
     } else if (cmd == "seed") {
-        double n;
-        if (!number(n)) return error = "seed needs a number, got '" + arg + "'", false;
-        Random::seed(static_cast<std::uint64_t>(n));
+        std::uint64_t n;
+        if (!whole(std::numeric_limits<std::uint64_t>::max(), n))
+            return error = "seed needs a whole number from 0, got '" + arg + "'", false;
+        Random::seed(n);
     } else if (cmd == "screenshot") {
         if (arg.empty()) return error = "screenshot needs a file name", false;
         if (!engine_.saveScreenshot(arg)) return error = "could not save screenshot '" + arg + "'", false;

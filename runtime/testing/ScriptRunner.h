@@ -3,8 +3,10 @@
 // One command per line; blank lines and lines starting with '#' are skipped:
 //   wait MS              run frames until MS milliseconds of game time have passed
 //   frames N             run N frames
+// (MS, N and seed's number are plain decimal digits; one line runs at most ten minutes)
 //   tap PATH             press and release at the centre of the object's stage box
-//   press PATH           move there and press (no release)
+//   press PATH           move there and press (no release); `press` alone presses where the
+//                        pointer is
 //   move PATH | move X Y move the pointer (a drag while pressed)
 //   release              release where the pointer is
 //   key back             the Back key
@@ -18,6 +20,7 @@
 // the file and line, naming what the pointer reaches instead.
 #include "runtime/app/Engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,10 @@ class ScriptRunner {
   public:
     // Top first. Without a provider the stage is the only scope.
     using ScopeProvider = std::function<std::vector<ScriptScope>()>;
+
+    // One `wait` or `frames` line runs at most ten minutes of game time.
+    static constexpr std::uint64_t kMaxWaitMs = 600000;
+    static constexpr std::uint64_t kMaxFrames = 18000;
 
     explicit ScriptRunner(Engine& engine);
     ~ScriptRunner();

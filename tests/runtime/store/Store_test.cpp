@@ -263,6 +263,9 @@ TEST_F(StoreTest, BadFileOpensEmptyAndIsKeptAside) {
         {"a number value", R"({"format": "shopgame-store", "version": 1, "values": {"a": true, "n": 3}})"},
         {"a null value", R"({"format": "shopgame-store", "version": 1, "values": {"n": null}})"},
         {"invalid UTF-8", "{\"format\": \"shopgame-store\", \"version\": 1, \"values\": {\"a\": \"\xff\"}}"},
+        // Valid, but past the cap: never read to its end.
+        {"over the size cap", R"({"format": "shopgame-store", "version": 1, "values": {"a": ")" +
+                                  std::string(rt::Store::kMaxFileBytes, 'x') + R"("}})"},
     };
     fs::create_directories(dir_);
     const fs::path file = dir_ / "shop.json";
@@ -290,6 +293,20 @@ TEST_F(StoreTest, BadFileOpensEmptyAndIsKeptAside) {
         EXPECT_EQ(readAll(dir_ / "shop.json.corrupt-1"), content);
         EXPECT_EQ(readAll(dir_ / "shop.json.corrupt-2"), content);
     }
+}
+
+TEST_F(StoreTest, AStoreFolderThatIsAFileIsNamedAsSuch) {
+    fs::create_directories(dir_.parent_path());
+    writeFile(dir_, "not a folder");
+    auto store = openOk();
+    EXPECT_TRUE(store.keys().empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "[RUNTIME]: store shop: the store folder " + dir_.string() +
+                              " is a file, not a folder; nothing "
+                              "can be kept");
+    store.setBool("x", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readAll(dir_), "not a folder");
 }
 
 TEST_F(StoreTest, UnreadableFileIsKeptAsideToo) {

@@ -4,6 +4,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace rt;
@@ -77,6 +78,21 @@ TEST(ScriptRunner, TapGoesThroughTheHitTest) {
               "object's centre 5025,125 is off the screen; nothing is touched");
 }
 
+TEST(ScriptRunner, AFolderIsNoScript) {
+    Fixture f;
+    EXPECT_FALSE(f.runner.runFile(std::filesystem::temp_directory_path().string()));
+    EXPECT_EQ(f.runner.loggedLines().back(), "[SCRIPT]: error: cannot read script '" +
+                                                 std::filesystem::temp_directory_path().string() +
+                                                 "': it is a folder");
+}
+
+TEST(ScriptRunner, PressAlonePressesWhereThePointerIs) {
+    Fixture f;
+    f.dialog->removeChild(*f.cover);
+    EXPECT_TRUE(f.runner.runText("move 125 125\npress\nrelease"));
+    EXPECT_EQ(f.clicks, 1);
+}
+
 TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
     struct Case {
         const char* script;
@@ -86,7 +102,20 @@ TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
         {"wait 10\nfly away", "[SCRIPT]: error: t.txt:2: unknown command 'fly'"},
         {"# comment\n\ntap nothing.here",
          "[SCRIPT]: error: t.txt:3: no object at path 'nothing.here' (looked in RatePrompt, LevelScreen)"},
-        {"wait soon", "[SCRIPT]: error: t.txt:1: wait needs milliseconds, got 'soon'"},
+        {"wait soon", "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got 'soon'"},
+        {"wait nan", "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got 'nan'"},
+        {"wait inf", "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got 'inf'"},
+        {"wait 1e15", "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got '1e15'"},
+        {"wait 0x10", "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got '0x10'"},
+        {"wait 600001",
+         "[SCRIPT]: error: t.txt:1: wait needs whole milliseconds from 0 to 600000, got '600001'"},
+        {"frames 1e12", "[SCRIPT]: error: t.txt:1: frames needs a whole count from 0 to 18000, got '1e12'"},
+        {"frames 2.7", "[SCRIPT]: error: t.txt:1: frames needs a whole count from 0 to 18000, got '2.7'"},
+        {"seed -1", "[SCRIPT]: error: t.txt:1: seed needs a whole number from 0, got '-1'"},
+        {"seed 99999999999999999999", "[SCRIPT]: error: t.txt:1: seed needs a whole number from 0, got "
+                                      "'99999999999999999999'"},
+        // What the script said is quoted with its raw bytes escaped.
+        {"fl\x1by\xff", "[SCRIPT]: error: t.txt:1: unknown command 'fl\\x1by\\xff'"},
         {"key home", "[SCRIPT]: error: t.txt:1: unknown key 'home' (known: back)"},
         {"expect-log [GAME]: never",
          "[SCRIPT]: error: t.txt:1: expected log line not seen: \"[GAME]: never\""},
