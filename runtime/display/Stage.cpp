@@ -10,6 +10,14 @@ Stage::Stage(int width, int height) : width_(width), height_(height) { setName("
 
 Stage::~Stage() = default;
 
+void Stage::setSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    Event resized{std::string(EventType::Resize)};
+    dispatchEvent(resized);
+}
+
 void Stage::setFrameRate(double fps) { frameRate_ = std::clamp(fps, 1.0, 120.0); }
 
 void Stage::advanceFrame() {

@@ -12,6 +12,8 @@ class Stage : public Container {
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
+    // A new design size; dispatches the resize event on the stage when it changed.
+    void setSize(int width, int height);
     double frameRate() const { return frameRate_; }
     // Values outside 1..120 are clamped.
     void setFrameRate(double fps);

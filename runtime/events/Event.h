@@ -25,6 +25,7 @@ inline constexpr std::string_view Added = "added";
 inline constexpr std::string_view Removed = "removed";
 inline constexpr std::string_view Activate = "activate";
 inline constexpr std::string_view Deactivate = "deactivate";
+inline constexpr std::string_view Resize = "resize"; // on the stage, when its size changed
 inline constexpr std::string_view Complete = "complete";
 inline constexpr std::string_view Timer = "timer";
 inline constexpr std::string_view TimerComplete = "timerComplete";

@@ -1,0 +1,96 @@
+#include "omrik/force/gist/ListenerRecordingClip.h"
+
+#include "omrik/wit/utils/Text.h"
+
+#include "runtime/core/Log.h"
+
+#include <algorithm>
+
+namespace omrik::force::gist {
+
+ListenerRecordingClip::~ListenerRecordingClip() {
+    for (const auto& record : eventList_) {
+        if (record.own) continue; // they go with this object
+        if (auto target = record.target.lock())
+            target->rt::EventDispatcher::removeEventListener(record.type, record.listener, record.useCapture);
+    }
+}
+
+rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, rt::ListenerKey key,
+                                                        Handler handler, rt::ListenOptions options) {
+    key = rt::MovieClip::addEventListener(type, std::move(key), std::move(handler), options);
+    // Adding a listener that is already there changes nothing, and is recorded once.
+    bool recorded = std::any_of(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
+        return r.own && r.type == type && r.listener == key && r.useCapture == options.capture;
+    });
+    if (recorded) return key;
+    base::EventBase record;
+    record.init({}, std::string(type), key, options.capture, options.priority);
+    record.own = true;
+    eventList_.push_back(std::move(record));
+    return key;
+}
+
+rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, Handler handler,
+                                                        rt::ListenOptions options) {
+    return addEventListener(type, rt::ListenerKey::unique(), std::move(handler), options);
+}
+
+bool ListenerRecordingClip::removeEventListener(std::string_view type, const rt::ListenerKey& key,
+                                                bool capture) {
+    bool removed = rt::MovieClip::removeEventListener(type, key, capture);
+    auto it = std::find_if(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
+        return r.own && r.type == type && r.listener == key && r.useCapture == capture;
+    });
+    if (it != eventList_.end()) eventList_.erase(it);
+    return removed;
+}
+
+void ListenerRecordingClip::enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target,
+                                        std::string_view type, rt::ListenerKey listener, bool useCapture,
+                                        int priority, bool useWeakReference) {
+    base::EventBase record;
+    record.init(target, std::string(type), std::move(listener), useCapture, priority, useWeakReference);
+    record.own = target.get() == this;
+    eventList_.push_back(std::move(record));
+}
+
+void ListenerRecordingClip::takeOff(const base::EventBase& record) {
+    if (record.own) {
+        rt::MovieClip::removeEventListener(record.type, record.listener, record.useCapture);
+        return;
+    }
+    auto target = record.target.lock();
+    if (!target) {
+        rt::Log::line("Ignore this error:" + wit::utils::stackText());
+        return;
+    }
+    // A recording target forgets the listener too.
+    if (auto* recording = dynamic_cast<ListenerRecordingClip*>(target.get()))
+        recording->removeEventListener(record.type, record.listener, record.useCapture);
+    else
+        target->removeEventListener(record.type, record.listener, record.useCapture);
+}
+
+void ListenerRecordingClip::removeAllEventListeners() {
+    // Handlers removed here may be running; the list is taken first so nothing re-enters it.
+    auto records = std::move(eventList_);
+    eventList_.clear();
+    for (const auto& record : records) takeOff(record);
+}
+
+void ListenerRecordingClip::clearChildren() {
+    while (numChildren() > 0) {
+        auto child = getChildAt(0);
+        if (auto* clip = kin(*child)) clip->removeAllEventListeners();
+        removeChild(*child);
+    }
+}
+
+void ListenerRecordingClip::clearChildrenEvents() {
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (auto* clip = kin(*child)) clip->removeAllEventListeners();
+}
+
+} // namespace omrik::force::gist
