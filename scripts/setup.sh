@@ -8,6 +8,13 @@ packages=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xdg-utils git
 )
+# Optional groups: `setup.sh fuzz` adds clang and its fuzzing runtime.
+for group in "$@"; do
+  case "$group" in
+  fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  *) echo "setup.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -137,7 +137,7 @@ void EventDispatcher::broadcastEnterFrame() {
         auto alive = fl.alive.lock();
         if (!alive || !fl.dispatcher->hasEventListener(EventType::EnterFrame)) continue;
         auto keep = fl.dispatcher->retainForDispatch();
-        Event event(std::string(EventType::EnterFrame));
+        Event event{std::string(EventType::EnterFrame)};
         fl.dispatcher->dispatchEvent(event);
     }
     // Compact: drop the dead and those no longer listening (they re-register when they listen again).

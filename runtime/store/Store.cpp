@@ -295,7 +295,7 @@ bool Store::flush() {
     doc["format"] = std::string(kFormat);
     doc["version"] = kVersion;
     doc["values"] = nlohmann::ordered_json::object();
-    for (auto& [key, value] : values_) std::visit([&](auto& v) { doc["values"][key] = v; }, value);
+    for (auto& entry : values_) std::visit([&](auto& v) { doc["values"][entry.first] = v; }, entry.second);
     std::string text = doc.dump(2) + "\n";
 
     std::filesystem::path tmp = path_;

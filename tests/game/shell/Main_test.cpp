@@ -221,7 +221,7 @@ TEST_F(MainTest, BackgroundAndForegroundChangeTheVolumeOnlyWithSoundOn) {
 
     // Two deactivations in a row run the handler once: it took itself off.
     log.lines.clear();
-    rt::Event first(std::string(rt::EventType::Deactivate)), second(std::string(rt::EventType::Deactivate));
+    rt::Event first{std::string(rt::EventType::Deactivate)}, second{std::string(rt::EventType::Deactivate)};
     engine.stage().dispatchEvent(first);
     engine.stage().dispatchEvent(second);
     EXPECT_EQ(log.with("[GAME]:"), std::vector<std::string>{"[GAME]: Game Deactivated!"});

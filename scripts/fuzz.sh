@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang into build-fuzz/ and runs each for SECONDS (default 20) on a
+# copy of its committed seed corpus. Exits non-zero at the first target that finds a fault; the
+# input that caused it is left in build-fuzz/findings/.
+#   ./scripts/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh fuzz
+seconds="${1:-20}"
+shift || true
+CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz BUILD_TARGETS="$(cd fuzz && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||' | tr '\n' ' ')" \
+  ./scripts/build.sh -DSHOP_FUZZ=ON -DSHOP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
+fi
+mkdir -p build-fuzz/findings
+for t in "${targets[@]}"; do
+  name="${t%_fuzz}"
+  work="build-fuzz/corpus/$name"
+  mkdir -p "$work"
+  cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+  echo "== $t: ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 "$work" 2>&1 |
+    grep -E "^(==|INFO: seed|#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|SUMMARY|ERROR)" || true
+  test "${PIPESTATUS[0]}" -eq 0
+done
