@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include "cls/ane/AdMobClass.h"
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
 #include "cls/data/Settings.h"
@@ -10,6 +11,7 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/XMLInfo.h"
+#include "runtime/ads/AdClient.h"
 #include "runtime/app/Services.h"
 #include "runtime/app/System.h"
 #include "runtime/audio/Audio.h"
@@ -25,6 +27,8 @@ void resetGameState() {
     rt::TweenEngine::main().killAll();
     cls::data::AppConfig::reset();
     cls::data::Repository::reset();
+    cls::ane::AdMobClass::reset();
+    rt::Ads::setClient(nullptr);
     cls::data::Settings::select(cls::data::Settings::loopback());
     cls::utils::AppInfo::reset();
     cls::utils::Cookie::reset();

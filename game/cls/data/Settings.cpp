@@ -8,6 +8,9 @@ Settings Settings::device() {
         .mainXmlUrl = "https://games.shopgame.example/config/main.xml",
         .probeUrl = "https://www.example.com/",
         .makerHost = "https://games.shopgame.example",
+        .storePageBase = "https://play.example.invalid/store/apps/details?id=",
+        .policyUrl = "https://games.shopgame.example/privacy.html",
+        .interstitialProbeUrl = "https://www.example.com/",
     };
 }
 
@@ -17,6 +20,9 @@ Settings Settings::loopback() {
         .mainXmlUrl = "http://127.0.0.1:9/config/main.xml",
         .probeUrl = "http://127.0.0.1:9/",
         .makerHost = "http://127.0.0.1:9",
+        .storePageBase = "https://play.example.invalid/store/apps/details?id=",
+        .policyUrl = "http://127.0.0.1:9/privacy.html",
+        .interstitialProbeUrl = "http://127.0.0.1:9/",
     };
 }
 

@@ -5,6 +5,7 @@
 // address at 127.0.0.1 (port 9, where nothing answers), so a headless run or a test never reaches
 // outside the machine. Loopback is the default: only the window build selects the device profile,
 // and a test may point single addresses at its own server through current().
+#include <array>
 #include <string>
 
 namespace cls::data {
@@ -23,6 +24,21 @@ struct Settings {
     // Store identifiers of the maker's two other titles on the hub's shop background.
     std::string hubGame1StoreId = "com.brightpebble.kidskitchen";
     std::string hubGame2StoreId = "com.brightpebble.kidscars";
+    // Store identifiers of the four titles on the exit dialog's tiles, in tile order.
+    std::array<std::string, 4> exitGameStoreIds{"com.brightpebble.kidskitchen", "com.brightpebble.kidscars",
+                                                "com.brightpebble.kidsfarm", "com.brightpebble.kidsbakery"};
+    // The store's web details page up to and including "id=".
+    std::string storePageBase;
+    // The maker's privacy-policy page, shown in the policy dialog's web view.
+    std::string policyUrl;
+    // The page the house interstitial probes for reachability.
+    std::string interstitialProbeUrl;
+    // A reply of the pop-up data script advertising this key is not shown: it is this game.
+    std::string interstitialOwnGameKey = "Zuziv-Erorov-Avi";
+    // The ad network's identifiers of this game (the ad service is never started).
+    std::string adMobApplicationId = "ca-app-pub-0000000000000000~0000000000";
+    std::string adMobBannerId = "ca-app-pub-0000000000000000/0000000001";
+    std::string adMobInterstitialId = "ca-app-pub-0000000000000000/0000000002";
 
     static Settings device();
     static Settings loopback();

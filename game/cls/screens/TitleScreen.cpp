@@ -1,5 +1,6 @@
 #include "cls/screens/TitleScreen.h"
 
+#include "cls/ane/AdMobClass.h"
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
 #include "cls/sound/MusicSound.h"
@@ -90,6 +91,9 @@ void TitleScreen::start() {
 
     // Lies above the title, whose intro, snow and music go on beneath it.
     if (!data::AppConfig::privacyOneTimeClickedStatus && addPrivacyOneTimePrompt_) addPrivacyOneTimePrompt_();
+
+    // The ad service is never started, so this changes nothing.
+    ane::AdMobClass::toggleBanner(false);
 }
 
 // ---- the Back key ----
