@@ -1,9 +1,14 @@
 #pragma once
-// Small helpers many test folders share: a scratch folder and a catcher of log lines.
+// Small helpers many test folders share: a scratch folder, a catcher of log lines, and guards that
+// undo what a test changed however it ends (a failed ASSERT returns early, so cleanup at the end of
+// a test body is skipped; a guard's destructor is not).
 #include "runtime/core/Log.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -55,6 +60,51 @@ class LogCatcher {
 
   private:
     int id_;
+};
+
+// Runs its function when it goes.
+class OnExit {
+  public:
+    explicit OnExit(std::function<void()> fn) : fn_(std::move(fn)) {}
+    ~OnExit() {
+        if (fn_) fn_();
+    }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+  private:
+    std::function<void()> fn_;
+};
+
+// Sets (or, with nullopt, unsets) an environment variable and puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) saved_ = old;
+        set(value);
+    }
+    ~ScopedEnv() { set(saved_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    void set(const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+  private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
+
+// Log lines stay off stdout while it lives.
+class QuietLog {
+  public:
+    QuietLog() { rt::Log::setEchoToStdout(false); }
+    ~QuietLog() { rt::Log::setEchoToStdout(true); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
 };
 
 } // namespace testsupport

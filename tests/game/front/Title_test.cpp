@@ -288,6 +288,15 @@ TEST_F(TitleTest, AFlakeOverThePlayButtonLetsTheTapThrough) {
         f.clip->setPosition(button->x(), button->y());
         f.clip->setScale(3);
     }
+    // The tap's point, as the script takes it: the centre of the button's box on the stage. A flake
+    // must cover it from above, or the test shows nothing.
+    const rt::Rect box = button->getBounds();
+    const double cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+    int covering = 0;
+    for (const auto& f : title()->flakes())
+        covering +=
+            f.clip->hitTestPoint(cx, cy) && title()->getChildIndex(*f.clip) > title()->getChildIndex(*button);
+    ASSERT_GT(covering, 0) << "no flake lies over the button's tap point";
     play("tap TitleScreen:play_btn");
     EXPECT_EQ(count("[TRACE]: Init LevelScreen"), 1);
 }

@@ -169,8 +169,13 @@ TEST_F(MusicSoundTest, AVolumeOutsideZeroToOneIsSetToHalfAndRaised) {
         EXPECT_DOUBLE_EQ(MusicSound::volume(), 0.5);
         EXPECT_DOUBLE_EQ(*MusicSound::channelOf("music_sound").volume(), 0.5);
     }
-    EXPECT_NO_THROW(MusicSound::SetVolume(0));
-    EXPECT_NO_THROW(MusicSound::SetVolume(1));
+    // The bounds themselves are in range, and reach the playing channel as they are.
+    for (double edge : {0.0, 1.0}) {
+        SCOPED_TRACE(edge);
+        EXPECT_NO_THROW(MusicSound::SetVolume(edge));
+        EXPECT_DOUBLE_EQ(MusicSound::volume(), edge);
+        EXPECT_DOUBLE_EQ(*MusicSound::channelOf("music_sound").volume(), edge);
+    }
 }
 
 TEST_F(MusicSoundTest, TheSoundSwitchChangesVolumeAndStoreButNoSound) {

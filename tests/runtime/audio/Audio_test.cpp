@@ -309,16 +309,12 @@ TEST_F(SdlBackend, AStoppedPlaybacksLateNoticeDoesNotEndTheNextOneOnItsChannel) 
 }
 
 TEST(AudioWithoutDevice, GoesOnSilentlyWithClockTimedEnds) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    ::setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
     audiotest::LogCatcher log;
-    const bool ok =
-        Audio::start({.backend = rt::AudioBackend::Sdl, .soundFolder = audiotest::generatedSounds()});
-    if (before)
-        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        ::unsetenv("SDL_AUDIODRIVER");
+    bool ok = false;
+    {
+        testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
+        ok = Audio::start({.backend = rt::AudioBackend::Sdl, .soundFolder = audiotest::generatedSounds()});
+    }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(Audio::isStarted());
     EXPECT_EQ(Audio::driverName(), "");

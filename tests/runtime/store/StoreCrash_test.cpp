@@ -3,6 +3,7 @@
 #include "runtime/store/Store.h"
 
 #include "runtime/core/Log.h"
+#include "support/Scratch.h"
 
 #include <chrono>
 #include <csignal>
@@ -53,11 +54,14 @@ TEST(StoreCrash, KilledMidFlushLeavesOneWholeState) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
     rt::Store::setFolder(dir);
-    rt::Log::setEchoToStdout(false);
-    std::vector<std::string> errors;
-    int tap = rt::Log::addTap([&](std::string_view line) {
-        if (line.starts_with("[RUNTIME]: ")) errors.emplace_back(line);
+    // However the test ends: the next test in this program must not find our folder or tap.
+    testsupport::OnExit cleanup([dir] {
+        rt::Store::setFolder({});
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     });
+    testsupport::QuietLog quiet;
+    testsupport::LogCatcher log;
 
     constexpr int kRounds = 200;
     std::mt19937 rng(20240611);
@@ -87,9 +91,10 @@ TEST(StoreCrash, KilledMidFlushLeavesOneWholeState) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit status " << status;
 
         if (fs::exists(dir / "crash.json.tmp")) ++killedMidFlush;
-        errors.clear();
+        log.lines.clear();
         auto store = rt::Store::open("crash");
         ASSERT_TRUE(store);
+        const auto errors = log.with("[RUNTIME]: ");
         ASSERT_TRUE(errors.empty()) << errors.front();
 
         // The state of one step of this round, every field from the same step.
@@ -110,11 +115,6 @@ TEST(StoreCrash, KilledMidFlushLeavesOneWholeState) {
                                                                        started)
                      .count()
               << " ms\n";
-
-    rt::Log::removeTap(tap);
-    rt::Log::setEchoToStdout(true);
-    rt::Store::setFolder({});
-    fs::remove_all(dir);
 }
 
 } // namespace

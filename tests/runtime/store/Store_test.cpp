@@ -2,8 +2,10 @@
 
 #include "runtime/core/Log.h"
 
+#include "support/Scratch.h"
 #include <cstdlib>
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -196,13 +198,8 @@ TEST_F(StoreTest, NamesOutsideTheWhitelistAreRejected) {
 }
 
 TEST_F(StoreTest, FolderComesFromOverrideThenEnvironmentThenPlatform) {
-    const char* oldEnv = std::getenv("SHOP_STORE_DIR");
-    std::optional<std::string> savedEnv = oldEnv ? std::optional<std::string>(oldEnv) : std::nullopt;
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
-
-    ::setenv("SHOP_STORE_DIR", (root_ / "env").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+    testsupport::ScopedEnv env("SHOP_STORE_DIR", (root_ / "env").string());
+    testsupport::ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").string());
     EXPECT_EQ(rt::Store::folder(), dir_);
 
     rt::Store::setFolder({});
@@ -212,7 +209,7 @@ TEST_F(StoreTest, FolderComesFromOverrideThenEnvironmentThenPlatform) {
     EXPECT_EQ(store->path(), root_ / "env" / "viaenv.json");
     EXPECT_TRUE(store->flush()) << "the folder is created on open";
 
-    ::unsetenv("SHOP_STORE_DIR");
+    env.set(std::nullopt);
     auto platform = rt::Store::folder();
     ASSERT_TRUE(platform);
     EXPECT_TRUE(fs::equivalent(*platform, root_ / "xdg" / "shopgame" / "shopgame"));
@@ -220,12 +217,6 @@ TEST_F(StoreTest, FolderComesFromOverrideThenEnvironmentThenPlatform) {
     // Setting a folder after open does not move the open store.
     rt::Store::setFolder(root_ / "other");
     EXPECT_EQ(store->path(), root_ / "env" / "viaenv.json");
-
-    if (savedEnv) ::setenv("SHOP_STORE_DIR", savedEnv->c_str(), 1);
-    if (savedXdg)
-        ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StoreTest, FileIsTheDocumentedJsonAndAHandWrittenOneLoads) {

@@ -3,6 +3,8 @@
 #include "runtime/tween/Tween.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include "support/Scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -317,12 +319,14 @@ TEST(Tween, ATargetThatDiesIsDroppedSilently) {
 TEST(Tween, AnUnknownPropertyIsLoggedAndTheRestStillRuns) {
     TweenEngine engine;
     auto p = Probe::make();
-    std::vector<std::string> lines;
-    const int tap = rt::Log::addTap([&](std::string_view l) { lines.emplace_back(l); });
     bool completed = false;
-    engine.to(p, 1.0, {{"x", 10}, {"wobble", 3}}, {.onComplete = [&] { completed = true; }});
-    engine.update(1.0);
-    rt::Log::removeTap(tap);
+    std::vector<std::string> lines;
+    {
+        testsupport::LogCatcher log;
+        engine.to(p, 1.0, {{"x", 10}, {"wobble", 3}}, {.onComplete = [&] { completed = true; }});
+        engine.update(1.0);
+        lines = log.lines;
+    }
     EXPECT_EQ((*p)["x"], 10);
     EXPECT_TRUE(completed);
     ASSERT_EQ(lines.size(), 1u);
