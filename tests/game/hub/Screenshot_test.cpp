@@ -46,5 +46,37 @@ TEST_F(HubScreenshotTest, AnAisleWithTheSidePanel) {
     EXPECT_TRUE(near(rgbAt(*image, 1000, 200), 0xe3f2fd)) << "the pantry aisle's wall";
 }
 
+// The row's buttons, the side panel and the checkout's word: no box may lie over another, or a
+// child's tap lands on the wrong one and a word loses its letters.
+TEST_F(HubScreenshotTest, NoButtonOfTheRowLiesOverAnotherOrOverTheCheckoutWord) {
+    setTrip({.carrier = 2, .colour = 5, .list = {1, 6, 11}, .completed = {6}});
+    openHub();
+    auto checkRow = [&](const std::vector<std::string>& paths) {
+        std::vector<std::pair<std::string, rt::Rect>> boxes;
+        for (const auto& path : paths) {
+            auto object = find(path);
+            if (object && object->visible()) boxes.emplace_back(path, object->getBounds());
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
+                    << boxes[i].first << " and " << boxes[j].first << " overlap";
+        return boxes.size();
+    };
+    const std::vector<std::string> row = {"LevelScreen:back_btn", "LevelScreen:sound_btn",
+                                          "LevelScreen:rate_btn", "LevelScreen:logo_btn",
+                                          "LevelScreen:moregames_btn"};
+    auto withCheckout = row;
+    withCheckout.push_back("LevelScreen:lvl.bg.checkoutSign");
+    EXPECT_EQ(checkRow(withCheckout), 6u) << "the entrance";
+
+    play("wait 1200\ntap LevelScreen:list\nwait 1600\ntap LevelScreen:slide.btnItems.item2\nwait 9500");
+    auto withPanel = row;
+    // The panel itself: its entries run on below, out of sight behind its window.
+    withPanel.push_back("LevelScreen:slide.bg");
+    EXPECT_EQ(checkRow(withPanel), 6u) << "an aisle with the side panel";
+    testsupport::saveScreenshot(engine, "hub", "row.png");
+}
+
 } // namespace
 } // namespace hubtest
