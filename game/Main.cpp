@@ -17,10 +17,7 @@ const std::string& Main::MainXML() { return cls::data::Settings::current().mainX
 
 Main::Main() {
     setName("main");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        start();
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { start(); }, {.once = true});
 }
 
 Main::~Main() = default;

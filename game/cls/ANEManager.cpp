@@ -6,11 +6,13 @@ namespace cls {
 
 ANEManager::ANEManager() {
     setName("aneManager");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        // One part for the tag and the verb, so the line is printed but kept out of the overlay.
-        utils::Tracer::log("[TRACE]: Init ", "cls::ANEManager");
-    });
+    addEventListener(rt::EventType::AddedToStage,
+                     [](rt::Event&) {
+                         // One part for the tag and the verb, so the line is printed but kept out of the
+                         // overlay.
+                         utils::Tracer::log("[TRACE]: Init ", "cls::ANEManager");
+                     },
+                     {.once = true});
 }
 
 void ANEManager::initAdMob() {

@@ -11,10 +11,9 @@ namespace cls {
 
 PromptManager::PromptManager() {
     setName("promptManager");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        utils::Tracer::log("[TRACE]:", " Init ", "cls::PromptManager");
-    });
+    addEventListener(rt::EventType::AddedToStage,
+                     [](rt::Event&) { utils::Tracer::log("[TRACE]:", " Init ", "cls::PromptManager"); },
+                     {.once = true});
     addEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "release"),
                      [this](rt::Event&) { released_.clear(); });
 }

@@ -50,10 +50,9 @@ template <class T, class... Args> std::shared_ptr<T> dressed(std::string_view sy
 
 ScreenManager::ScreenManager() : promptManager(rt::make<PromptManager>()) {
     setName("screenManager");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        utils::Tracer::log("[TRACE]:", " Init ", "cls::ScreenManager");
-    });
+    addEventListener(rt::EventType::AddedToStage,
+                     [](rt::Event&) { utils::Tracer::log("[TRACE]:", " Init ", "cls::ScreenManager"); },
+                     {.once = true});
     addEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "release"),
                      [this](rt::Event&) { released_.clear(); });
 }

@@ -26,27 +26,45 @@ ListenerKey ListenerKey::unique() {
 
 EventDispatcher::EventDispatcher() : alive_(std::make_shared<bool>(true)) {}
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() {
+    // Connections and in-flight snapshots may hold listeners past this point.
+    removeAllEventListeners();
+}
 
-ListenerKey EventDispatcher::addEventListener(std::string_view type, ListenerKey key, Handler handler,
-                                              ListenOptions options) {
+Connection EventDispatcher::addEventListener(std::string_view type, ListenerKey key, Handler handler,
+                                             ListenOptions options) {
     auto& list = listeners_[std::string(type)];
     for (auto& e : list)
-        if (e->key == key && e->capture == options.capture) return key;
-    auto entry = std::make_shared<Entry>(Entry{key, std::move(handler), options.capture, options.priority});
+        if (e->key == key && e->capture == options.capture) return Connection(e);
+    auto entry = std::make_shared<detail::Listener>(detail::Listener{this, std::string(type), std::move(key),
+                                                                     std::move(handler), options.capture,
+                                                                     options.priority, options.once});
+    Connection connection(entry);
     // Higher priority first; equal priorities keep registration order.
-    auto at = std::find_if(list.begin(), list.end(),
-                           [&](const std::shared_ptr<Entry>& e) { return e->priority < options.priority; });
+    auto at = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<detail::Listener>& e) {
+        return e->priority < options.priority;
+    });
     list.insert(at, std::move(entry));
     if (type == EventType::EnterFrame && !inFrameList_) {
         inFrameList_ = true;
         frameListeners().push_back({this, alive_});
     }
-    return key;
+    return connection;
 }
 
-ListenerKey EventDispatcher::addEventListener(std::string_view type, Handler handler, ListenOptions options) {
+Connection EventDispatcher::addEventListener(std::string_view type, Handler handler, ListenOptions options) {
     return addEventListener(type, ListenerKey::unique(), std::move(handler), options);
+}
+
+bool EventDispatcher::removeListener(detail::Listener& listener) {
+    auto it = listeners_.find(listener.type);
+    if (it == listeners_.end()) return false;
+    auto& list = it->second;
+    auto e = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &listener; });
+    if (e == list.end()) return false;
+    (*e)->removed = true;
+    list.erase(e);
+    return true;
 }
 
 bool EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key, bool capture) {
@@ -90,6 +108,8 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
     event.currentTarget_ = this;
     for (auto& entry : snapshot) {
         if (entry->removed || entry->capture != capturePhase) continue;
+        // The snapshot keeps the handler alive through its own removal.
+        if (entry->once) removeListener(*entry);
         entry->handler(event);
         if (event.stoppedImmediate_) return;
     }

@@ -2,8 +2,13 @@
 // Listener registry and dispatch.
 //
 // Identity: a listener is named by a ListenerKey (an owner pointer and a name, or a fresh unique
-// key). Adding a key that is already registered for the same type and phase is a no-op; removing by
-// key works; hasEventListener answers per type.
+// key). Adding a key that is already registered for the same type and phase is a no-op (the
+// connection returned is the registered listener's); removing by key works; hasEventListener
+// answers per type.
+//
+// Connections: adding returns a Connection (Connection.h) that removes the listener when told; hold
+// it in a ScopedConnection or a ConnectionBag to remove it when the holder goes. A listener added
+// with `once` is removed just before its first call.
 //
 // Re-entrancy: dispatch works on snapshots. The path (target and its ancestors) is fixed and held
 // alive when dispatch begins, so removing the target, or the object being dispatched to, from a
@@ -13,10 +18,12 @@
 // Order on one node: higher priority first, then registration order.
 //
 // A handler that captures a shared_ptr to the object it is registered on keeps that object alive
-// for ever (a cycle): capture a raw or weak pointer instead.
+// for ever (a cycle): capture a raw or weak pointer instead. A handler registered on another object
+// that captures a raw pointer must be disconnected before that pointer dies (a ConnectionBag).
 //
 // The per-frame event reaches every dispatcher that listens for it, on the display or not, in the
 // order they first registered for it (broadcastEnterFrame).
+#include "runtime/events/Connection.h"
 #include "runtime/events/Event.h"
 
 #include <cstdint>
@@ -46,10 +53,29 @@ class ListenerKey {
     std::uint64_t serial_ = 0;
 };
 
+// Designated initialisers in this order: capture, priority, once.
 struct ListenOptions {
     bool capture = false;
     int priority = 0;
+    // Removed just before its first call.
+    bool once = false;
 };
+
+namespace detail {
+// One registered listener. Owned by its dispatcher's list (and, during a dispatch, by the snapshot
+// being walked); connections hold it weakly. `removed` is set once it leaves the list, also when
+// the dispatcher dies, so `dispatcher` is valid whenever `removed` is false.
+struct Listener {
+    EventDispatcher* dispatcher;
+    std::string type;
+    ListenerKey key;
+    std::function<void(Event&)> handler;
+    bool capture;
+    int priority;
+    bool once;
+    bool removed = false;
+};
+} // namespace detail
 
 class EventDispatcher {
   public:
@@ -60,10 +86,10 @@ class EventDispatcher {
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    // Returns the key the listener is registered under.
-    ListenerKey addEventListener(std::string_view type, ListenerKey key, Handler handler,
-                                 ListenOptions options = {});
-    ListenerKey addEventListener(std::string_view type, Handler handler, ListenOptions options = {});
+    Connection addEventListener(std::string_view type, ListenerKey key, Handler handler,
+                                ListenOptions options = {});
+    // Under a fresh unique key.
+    Connection addEventListener(std::string_view type, Handler handler, ListenOptions options = {});
     // Returns whether a listener was removed.
     bool removeEventListener(std::string_view type, const ListenerKey& key, bool capture = false);
     void removeAllEventListeners();
@@ -84,14 +110,10 @@ class EventDispatcher {
     virtual std::shared_ptr<const void> retainForDispatch() const { return nullptr; }
 
   private:
-    struct Entry {
-        ListenerKey key;
-        Handler handler;
-        bool capture;
-        int priority;
-        bool removed = false;
-    };
-    using EntryList = std::vector<std::shared_ptr<Entry>>;
+    friend class Connection;
+    using EntryList = std::vector<std::shared_ptr<detail::Listener>>;
+
+    bool removeListener(detail::Listener& listener);
 
     void invoke(Event& event, bool capturePhase);
     const EntryList* listFor(std::string_view type) const;

@@ -29,10 +29,14 @@ class Tween {
     static TweenTimeline timeline(TimelineOptions options = {}) {
         return TweenEngine::main().timeline(std::move(options));
     }
-    static TweenHandle delayedCall(double seconds, std::function<void()> fn, const void* owner = nullptr) {
-        return TweenEngine::main().delayedCall(seconds, std::move(fn), owner);
+    static TweenHandle delayedCall(double seconds, std::function<void()> fn) {
+        return TweenEngine::main().delayedCall(seconds, std::move(fn));
     }
-    static void killDelayedCallsTo(const void* owner) { TweenEngine::main().killDelayedCallsTo(owner); }
+    static TweenHandle delayedCall(double seconds, std::function<void()> fn,
+                                   std::weak_ptr<const void> owner) {
+        return TweenEngine::main().delayedCall(seconds, std::move(fn), std::move(owner));
+    }
+    static void killAllOf(const std::weak_ptr<const void>& owner) { TweenEngine::main().killAllOf(owner); }
     static void killTweensOf(const Animatable* target, const std::vector<std::string>& properties = {}) {
         TweenEngine::main().killTweensOf(target, properties);
     }

@@ -60,15 +60,22 @@ TweenTimeline TweenEngine::timeline(TimelineOptions options) {
     return TweenTimeline(entry);
 }
 
-TweenHandle TweenEngine::delayedCall(double seconds, std::function<void()> fn, const void* owner) {
-    auto entry = std::make_shared<detail::DelayedCallEntry>(registry_, seconds, std::move(fn), owner);
+TweenHandle TweenEngine::delayedCall(double seconds, std::function<void()> fn) {
+    return delayedCall(seconds, std::move(fn), std::weak_ptr<const void>{});
+}
+
+TweenHandle TweenEngine::delayedCall(double seconds, std::function<void()> fn,
+                                     std::weak_ptr<const void> owner) {
+    auto entry = std::make_shared<detail::DelayedCallEntry>(registry_, seconds, std::move(fn),
+                                                            WeakOwner(std::move(owner)));
     entries_.push_back(entry);
     return TweenHandle(entry);
 }
 
-void TweenEngine::killDelayedCallsTo(const void* owner) {
-    for (auto& e : entries_)
-        if (!e->isDead() && e->isDelayedCallOf(owner)) e->kill();
+void TweenEngine::killAllOf(const std::weak_ptr<const void>& owner) {
+    // By index, as killTweensOf.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i]->isDead()) entries_[i]->killOwnedBy(owner);
 }
 
 void TweenEngine::killTweensOf(const Animatable* target, const std::vector<std::string>& properties) {
@@ -89,7 +96,7 @@ void TweenEngine::killAll(bool complete) {
     if (complete) {
         const auto snapshot = entries_;
         for (const auto& e : snapshot)
-            if (!e->isDead()) e->finish();
+            if (!e->isDead() && !e->ownerLeft()) e->finish();
     }
     // Also those that the completions above created.
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->kill();
@@ -111,7 +118,7 @@ void TweenEngine::update(double dtSeconds) {
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
             auto entry = entries_[i];
-            if (!entry->isDead()) entry->advance(dt);
+            if (!entry->isDead() && !entry->ownerLeft()) entry->advance(dt);
         }
     }
     updating_ = false;

@@ -5,7 +5,9 @@
 //
 // Ownership: the engine owns every tween, timeline and delayed call; callers get non-owning handles.
 // Targets are held by std::weak_ptr: a target that dies is skipped and its tweens are dropped
-// silently, without completion.
+// silently, without completion. Callbacks may name an owner (TweenOptions::owner, the delayed call's
+// owner argument), held weakly the same way: once it has died they never run; killAllOf stops all
+// of one owner's at once.
 //
 // Starting: a tween without delay starts inside the call that creates it: it reads its start values,
 // takes its properties over and runs onStart there; a zero-length one also applies its end values and
@@ -68,10 +70,13 @@ class TweenEngine {
     // next update.
     TweenTimeline timeline(TimelineOptions options = {});
 
-    // Runs fn once, `seconds` from now; with 0 on the next update, never inside this call. `owner`
-    // (any pointer, compared only) groups calls for killDelayedCallsTo.
-    TweenHandle delayedCall(double seconds, std::function<void()> fn, const void* owner = nullptr);
-    void killDelayedCallsTo(const void* owner);
+    // Runs fn once, `seconds` from now; with 0 on the next update, never inside this call. With an
+    // owner, not at all once the owner has died.
+    TweenHandle delayedCall(double seconds, std::function<void()> fn);
+    TweenHandle delayedCall(double seconds, std::function<void()> fn, std::weak_ptr<const void> owner);
+    // Kills every tween, timeline (and timeline child) and delayed call the owner owns, without
+    // completion.
+    void killAllOf(const std::weak_ptr<const void>& owner);
 
     // Kills every tween of the target, waiting or running, and every timeline with a child animating
     // it, without completion. With property names: only those properties stop (a tween or timeline

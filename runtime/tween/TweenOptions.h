@@ -3,6 +3,7 @@
 #include "runtime/tween/Ease.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct TweenProperty {
 using TweenProps = std::vector<TweenProperty>;
 
 // Designated initialisers must follow this order: delay, ease, repeat, yoyo, repeatDelay, onStart,
-// onUpdate, onComplete, overwrite. Times are in seconds.
+// onUpdate, onComplete, overwrite, owner. Times are in seconds.
 struct TweenOptions {
     // Waiting time before the tween starts; relative values are read when it ends.
     double delay = 0.0;
@@ -47,9 +48,13 @@ struct TweenOptions {
     std::function<void()> onComplete{};
     // false: this tween takes no property from running tweens (they may still take its own).
     bool overwrite = true;
+    // What the callbacks serve (usually the screen whose `this` they capture), held weakly: once it
+    // has died the tween is dropped and none of its callbacks runs. Groups tweens for killAllOf.
+    // As a timeline child, a child whose owner died drops out.
+    std::weak_ptr<const void> owner{};
 };
 
-// Designated initialisers in this order: delay, repeat, repeatDelay, onStart, onComplete.
+// Designated initialisers in this order: delay, repeat, repeatDelay, onStart, onComplete, owner.
 struct TimelineOptions {
     double delay = 0.0;
     // Extra passes after the first; -1 repeats forever.
@@ -59,6 +64,8 @@ struct TimelineOptions {
     // onStart when the delay ends; onComplete after the last pass (never for repeat -1).
     std::function<void()> onStart{};
     std::function<void()> onComplete{};
+    // As TweenOptions::owner, for the timeline's own callbacks and its calls.
+    std::weak_ptr<const void> owner{};
 };
 
 } // namespace rt

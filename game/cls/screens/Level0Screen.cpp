@@ -11,6 +11,9 @@ using data::Repository;
 using utils::Use;
 
 constexpr double kHalfChange = 0.25;
+// Listener keys: the categories are unwired once one is chosen, the arrows while a colour changes.
+constexpr std::string_view kCategoryKey = "categorySelected";
+constexpr std::string_view kArrowKey = "onBtnSelected";
 
 } // namespace
 
@@ -39,8 +42,7 @@ void Level0Screen::showItems() { beginStep(); }
 void Level0Screen::beginStep1() {
     for (const char* name : {"btn1", "btn2"})
         if (auto b = getChildByName(name))
-            b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "categorySelected"),
-                                [this](rt::Event& e) { categorySelected(e); });
+            listen(*b, rt::EventType::Click, kCategoryKey, [this](rt::Event& e) { categorySelected(e); });
 }
 
 void Level0Screen::categorySelected(rt::Event& event) {
@@ -49,14 +51,13 @@ void Level0Screen::categorySelected(rt::Event& event) {
     btnSelectedNum_ = static_cast<int>(Use::getNumber(tapped->name()));
     for (const char* name : {"btn1", "btn2"})
         if (auto b = getChildByName(name)) {
-            b->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "categorySelected"));
+            unlisten(*b, rt::EventType::Click, kCategoryKey);
             Use::hide(*b);
         }
     if (auto next = getChildByName("next")) Use::show(*next);
     listenArrows(true);
     if (auto clip = chosen()) {
-        clip->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnSelected"),
-                               [this](rt::Event& e) { onBtnSelected(e); });
+        listen(*clip, rt::EventType::Click, [this](rt::Event& e) { onBtnSelected(e); });
         Use::show(*clip);
         totalItemsNum_ = clip->totalFrames();
     }
@@ -67,10 +68,9 @@ void Level0Screen::listenArrows(bool on) {
         auto arrow = getChildByName(name);
         if (!arrow) continue;
         if (on)
-            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnSelected"),
-                                    [this](rt::Event& e) { onBtnSelected(e); });
+            listen(*arrow, rt::EventType::Click, kArrowKey, [this](rt::Event& e) { onBtnSelected(e); });
         else
-            arrow->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnSelected"));
+            unlisten(*arrow, rt::EventType::Click, kArrowKey);
     }
 }
 
@@ -99,30 +99,21 @@ void Level0Screen::changeColour(int by) {
     if (!clip) return;
     Use::buttonStatus(*clip, false, false);
     itemSelectedNum_ += by;
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    auto level = [weak] { return std::static_pointer_cast<Level0Screen>(weak.lock()); };
     rt::Tween::to(clip, kHalfChange, {{"scaleX", 0}, {"scaleY", 0}},
-                  {.onStart =
-                       [level] {
-                           if (auto l = level()) l->onStartShow();
-                       },
+                  {.onStart = [this] { onStartShow(); },
                    .onComplete =
-                       [level] {
-                           auto l = level();
-                           auto c = l ? l->chosen() : nullptr;
+                       [this] {
+                           auto c = chosen();
                            if (!c) return;
                            rt::Tween::to(c, kHalfChange, {{"scaleX", 1}, {"scaleY", 1}},
                                          {.onStart =
-                                              [level] {
-                                                  if (auto l2 = level())
-                                                      if (auto c2 = l2->chosen())
-                                                          c2->gotoAndStop(l2->itemSelectedNum_);
+                                              [this] {
+                                                  if (auto c2 = chosen()) c2->gotoAndStop(itemSelectedNum_);
                                               },
-                                          .onComplete =
-                                              [level] {
-                                                  if (auto l2 = level()) l2->onCompleteShow();
-                                              }});
-                       }});
+                                          .onComplete = [this] { onCompleteShow(); },
+                                          .owner = owner()});
+                       },
+                   .owner = owner()});
 }
 
 void Level0Screen::onStartShow() {

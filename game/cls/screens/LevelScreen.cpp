@@ -29,6 +29,19 @@ constexpr double kInsideX = 550, kInsideY = 570;
 constexpr double kOutsideX = 275, kOutsideY = 410, kOutsideScale = 0.65;
 constexpr double kDoorSlide = 200;
 
+// Listener keys of what the hub unwires while it plays; the rest is wired once and unwired with
+// the hub.
+constexpr std::string_view kOpenDoorsKey = "openDoors";
+constexpr std::string_view kReopenDoorsKey = "reopenDoors";
+constexpr std::string_view kSayHelloKey = "sayHello";
+constexpr std::string_view kLevelKey = "onLevelClicked";
+constexpr std::string_view kSlideItemKey = "itemSlideSelected";
+constexpr std::string_view kUpKey = "upSlideItem";
+constexpr std::string_view kDownKey = "downSlideItem";
+constexpr std::string_view kBackScreenKey = "backScreen";
+constexpr std::string_view kNextScreenKey = "nextScreen";
+constexpr std::string_view kCardKey = "addSlider";
+
 rt::MovieClipPtr entry(const rt::MovieClipPtr& parent, int n) {
     return rt::childOf<rt::MovieClip>(parent, "item" + std::to_string(n));
 }
@@ -90,13 +103,6 @@ LevelScreen::~LevelScreen() = default;
 int LevelScreen::aisleOf(int level) {
     static constexpr std::array<int, kLevels> kAisle{1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 1};
     return level >= 0 && level < kLevels ? kAisle[static_cast<std::size_t>(level)] : 1;
-}
-
-std::function<void()> LevelScreen::alive(std::function<void()> fn) {
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    return [weak, fn = std::move(fn)] {
-        if (weak.lock()) fn();
-    };
 }
 
 double LevelScreen::stageWidth() const {
@@ -164,9 +170,7 @@ void LevelScreen::findElements() {
 void LevelScreen::setButtons() {
     listenArrows(true);
     auto wire = [this](const rt::DisplayObjectPtr& b) {
-        if (b)
-            b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"),
-                                [this](rt::Event& e) { onBtnClicked(e); });
+        if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
     };
     for (const char* name : {"moregames_btn", "logo_btn", "sound_btn", "back_btn", "rate_btn"})
         wire(getChildByName(name));
@@ -200,19 +204,17 @@ void LevelScreen::startEntrance() {
     character_->setPosition(kOutsideX, kOutsideY);
     character_->setScaleX(kOutsideScale);
     character_->setScaleY(kOutsideScale);
-    if (doors_)
-        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "openDoors"),
-                                 [this](rt::Event&) { openDoors(); });
+    if (doors_) listen(*doors_, rt::EventType::MouseDown, kOpenDoorsKey, [this](rt::Event&) { openDoors(); });
     if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
         legs->gotoAndPlay(1);
     // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
-    rt::Tween::to(character_, 4, {{"x", rt::by(150)}}, {.onComplete = alive([this] { sayHello(false); })});
+    rt::Tween::to(character_, 4, {{"x", rt::by(150)}},
+                  {.onComplete = [this] { sayHello(false); }, .owner = owner()});
 }
 
 void LevelScreen::sayHello(bool pressed) {
     if (leaving_) return;
-    if (pressed && manager_)
-        manager_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "sayHello"));
+    if (pressed && manager_) unlisten(*manager_, rt::EventType::MouseDown, kSayHelloKey);
     MusicSound::helloSound();
     if (manager_) manager_->gotoAndPlay(2);
     if (!pressed) {
@@ -220,19 +222,22 @@ void LevelScreen::sayHello(bool pressed) {
             legs->gotoAndStop(1);
         if (hint_ && doors_) Use::move(hint_, doors_.get());
     }
-    rt::Tween::delayedCall(2, alive([this] {
-                               if (manager_) manager_->gotoAndStop(1);
-                           }),
-                           this);
+    rt::Tween::delayedCall(
+        2,
+        [this] {
+            if (manager_) manager_->gotoAndStop(1);
+        },
+        owner());
 }
 
 void LevelScreen::openDoors() {
     if (leaving_) return;
     showIf(hint_, false);
-    if (doors_) doors_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "openDoors"));
+    if (doors_) unlisten(*doors_, rt::EventType::MouseDown, kOpenDoorsKey);
     if (!door1_ || !door2_) return;
     rt::Tween::to(door1_, 3, {{"x", rt::by(-kDoorSlide)}}, {.onStart = [] { MusicSound::doorsSound(); }});
-    rt::Tween::to(door2_, 3, {{"x", rt::by(kDoorSlide)}}, {.onComplete = alive([this] { enterShop(); })});
+    rt::Tween::to(door2_, 3, {{"x", rt::by(kDoorSlide)}},
+                  {.onComplete = [this] { enterShop(); }, .owner = owner()});
     if (sign_) sign_->gotoAndStop(2);
     MusicSound::dingSound();
 }
@@ -241,9 +246,10 @@ void LevelScreen::enterShop() {
     if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
         legs->gotoAndPlay(1);
     showIf(hint_, false);
-    rt::Tween::to(
-        character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
-        {.onStart = [] { MusicSound::walkingSound(2); }, .onComplete = alive([this] { prepareLevel(); })});
+    rt::Tween::to(character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
+                  {.onStart = [] { MusicSound::walkingSound(2); },
+                   .onComplete = [this] { prepareLevel(); },
+                   .owner = owner()});
 }
 
 void LevelScreen::prepareLevel() {
@@ -254,7 +260,8 @@ void LevelScreen::prepareLevel() {
         legs->gotoAndStop(1);
     character_->gotoAndStop(2);
     if (!door1_ || !door2_) return;
-    rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}}, {.onStart = alive([this] { closeDoors(); })});
+    rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}},
+                  {.onStart = [this] { closeDoors(); }, .owner = owner()});
     rt::Tween::to(door2_, 3, {{"x", rt::by(-kDoorSlide)}});
 }
 
@@ -268,29 +275,21 @@ void LevelScreen::closeDoors() {
         if (auto btn = stand->getChildByName("btn")) Use::moveLocalToGlobal(hint_, btn.get());
         raiseToTop(hint_);
     }
-    if (stand)
-        stand->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
-                                [this](rt::Event& e) { onLevelClicked(e); });
+    if (stand) listen(*stand, rt::EventType::Click, kLevelKey, [this](rt::Event& e) { onLevelClicked(e); });
 }
 
 void LevelScreen::listenPanel() {
     const int wired = static_cast<int>(Repository::unlockedCurrentLevels);
     for (int i = 1; i <= wired; ++i)
         if (auto e = entry(btnItems_, i))
-            e->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "itemSlideSelected"),
-                                [this](rt::Event& ev) { itemSlideSelected(ev); });
-    if (upBtn_)
-        upBtn_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "upSlideItem"),
-                                 [this](rt::Event&) { upSlideItem(); });
-    if (downBtn_)
-        downBtn_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "downSlideItem"),
-                                   [this](rt::Event&) { downSlideItem(); });
+            listen(*e, rt::EventType::Click, kSlideItemKey, [this](rt::Event& ev) { itemSlideSelected(ev); });
+    if (upBtn_) listen(*upBtn_, rt::EventType::Click, kUpKey, [this](rt::Event&) { upSlideItem(); });
+    if (downBtn_) listen(*downBtn_, rt::EventType::Click, kDownKey, [this](rt::Event&) { downSlideItem(); });
 }
 
 void LevelScreen::listenGreeter() {
     if (manager_)
-        manager_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "sayHello"),
-                                   [this](rt::Event&) { sayHello(true); });
+        listen(*manager_, rt::EventType::MouseDown, kSayHelloKey, [this](rt::Event&) { sayHello(true); });
 }
 
 // ---- a later visit ----
@@ -303,8 +302,7 @@ void LevelScreen::skipStep() {
     deaf(levelBtn_[0]);
     deaf(levelBtn_[12]);
     if (doors_)
-        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"),
-                                 [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
     if (character_) {
         character_->setPosition(kInsideX, kInsideY);
         character_->setScaleX(1);
@@ -326,7 +324,7 @@ void LevelScreen::skipStep() {
 void LevelScreen::reopenDoors() {
     if (leaving_ || !door1_ || !door2_) return;
     showIf(hint_, false);
-    doors_->removeEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"));
+    unlisten(*doors_, rt::EventType::MouseDown, kReopenDoorsKey);
     const double x1 = door1_->x(), x2 = door2_->x();
     auto closeStarts = [this] {
         if (sign_) sign_->gotoAndStop(1);
@@ -334,33 +332,39 @@ void LevelScreen::reopenDoors() {
         MusicSound::doorsSound();
     };
     auto closed = [this] {
-        doors_->addEventListener(rt::EventType::MouseDown, rt::ListenerKey(this, "reopenDoors"),
-                                 [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
     };
-    rt::Tween::to(door1_, 3, {{"x", x1 - kDoorSlide}}, {.onStart = alive([this] {
-                                                            MusicSound::doorsSound();
-                                                            if (sign_) sign_->gotoAndStop(2);
-                                                            MusicSound::dingSound();
-                                                        })});
-    rt::Tween::to(door2_, 3, {{"x", x2 + kDoorSlide}},
-                  {.onComplete = alive([this, x1, x2, closeStarts, closed] {
-                       rt::Tween::to(door1_, 3, {{"x", x1}}, {.delay = 2, .onStart = alive(closeStarts)});
-                       rt::Tween::to(door2_, 3, {{"x", x2}}, {.delay = 2, .onComplete = alive(closed)});
-                   })});
+    rt::Tween::to(door1_, 3, {{"x", x1 - kDoorSlide}},
+                  {.onStart =
+                       [this] {
+                           MusicSound::doorsSound();
+                           if (sign_) sign_->gotoAndStop(2);
+                           MusicSound::dingSound();
+                       },
+                   .owner = owner()});
+    rt::Tween::to(
+        door2_, 3, {{"x", x2 + kDoorSlide}},
+        {.onComplete =
+             [this, x1, x2, closeStarts, closed] {
+                 rt::Tween::to(door1_, 3, {{"x", x1}},
+                               {.delay = 2, .onStart = closeStarts, .owner = owner()});
+                 rt::Tween::to(door2_, 3, {{"x", x2}}, {.delay = 2, .onComplete = closed, .owner = owner()});
+             },
+         .owner = owner()});
 }
 
 // ---- scrolling ----
 
 void LevelScreen::listenArrows(bool on) {
-    for (const auto& [arrow, key] : {std::pair{back_, "backScreen"}, std::pair{next_, "nextScreen"}}) {
+    for (const auto& [arrow, key] : {std::pair{back_, kBackScreenKey}, std::pair{next_, kNextScreenKey}}) {
         if (!arrow) continue;
         if (!on) {
-            arrow->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, key));
+            unlisten(*arrow, rt::EventType::Click, key);
             continue;
         }
         const bool isBack = arrow == back_;
-        arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, key),
-                                [this, isBack](rt::Event&) { isBack ? backScreen() : nextScreen(); });
+        listen(*arrow, rt::EventType::Click, key,
+               [this, isBack](rt::Event&) { isBack ? backScreen() : nextScreen(); });
     }
 }
 
@@ -381,7 +385,7 @@ void LevelScreen::moveScreen(int m) {
     const double offset = (currentScreen_ - 1) * w;
     rt::Tween::to(
         lvl_, 5 + seconds, {{"x", lvlBaseX_ - offset}},
-        {.onStart = alive([this] { onStartShow(); }), .onComplete = alive([this] { onCompleteShow(); })});
+        {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }, .owner = owner()});
     if (lamp_) {
         rt::Tween::killTweensOf(lamp_);
         rt::Tween::to(lamp_, 6 + seconds, {{"x", lampBaseX_ - offset}});
@@ -529,12 +533,11 @@ void LevelScreen::unlockCheckout() {
     for (int n = 0; n <= 11; ++n) {
         const auto& b = levelBtn_[static_cast<std::size_t>(n)];
         if (!b) continue;
-        b->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"));
+        unlisten(*b, rt::EventType::Click, kLevelKey);
         deaf(b);
     }
     if (const auto& checkout = levelBtn_[12]) {
-        checkout->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
-                                   [this](rt::Event& e) { onLevelClicked(e); });
+        listen(*checkout, rt::EventType::Click, kLevelKey, [this](rt::Event& e) { onLevelClicked(e); });
         Use::buttonStatus(*checkout, true, true);
         if (hint_) Use::move(hint_, checkout.get());
     }
@@ -546,33 +549,33 @@ void LevelScreen::showCard() {
     rt::Tween::set(list_, {{"scaleX", 0}, {"scaleY", 0}});
     rt::Tween::to(list_, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::BackOut});
     raiseToTop(list_);
-    list_->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "addSlider"),
-                            [this](rt::Event&) { addSlider(); });
+    listen(*list_, rt::EventType::Click, kCardKey, [this](rt::Event&) { addSlider(); });
     raiseToTop(backBtn_);
 }
 
 void LevelScreen::addSlider() {
     if (leaving_) return;
     MusicSound::btnClickSound2();
-    list_->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "addSlider"));
+    unlisten(*list_, rt::EventType::Click, kCardKey);
     if (slide_) {
         Use::show(*slide_);
         slide_->setX(-200);
     }
-    rt::Tween::to(
-        list_, 0.5, {{"x", -100}, {"scaleX", 0}, {"scaleY", 0}},
-        {.onComplete = alive([this] {
-             if (!slide_) return;
-             rt::Tween::to(slide_, 1, {{"x", 10}}, {.onComplete = alive([this] { showIf(next_, true); })});
-         })});
+    rt::Tween::to(list_, 0.5, {{"x", -100}, {"scaleX", 0}, {"scaleY", 0}},
+                  {.onComplete =
+                       [this] {
+                           if (!slide_) return;
+                           rt::Tween::to(slide_, 1, {{"x", 10}},
+                                         {.onComplete = [this] { showIf(next_, true); }, .owner = owner()});
+                       },
+                   .owner = owner()});
     raiseToTop(slide_);
     listenArrows(true);
     listenPanel();
     for (int n : requiredItemsArray_)
         if (n >= 1 && n <= 11)
             if (const auto& b = levelBtn_[static_cast<std::size_t>(n)])
-                b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onLevelClicked"),
-                                    [this](rt::Event& e) { onLevelClicked(e); });
+                listen(*b, rt::EventType::Click, kLevelKey, [this](rt::Event& e) { onLevelClicked(e); });
 }
 
 void LevelScreen::itemSlideSelected(rt::Event& event) {
@@ -600,11 +603,13 @@ void LevelScreen::moveSlideBtns(int d, const rt::DisplayObjectPtr& arrow) {
     // From the entry number, not from wherever the entries stand.
     const double target = btnItemsBaseY_ - (after - 1) * shown->height();
     std::weak_ptr<rt::DisplayObject> weakArrow = arrow;
-    rt::Tween::to(btnItems_, 0.5, {{"y", target}}, {.onComplete = alive([this, weakArrow, after] {
-                                                        if (auto a = weakArrow.lock())
-                                                            Use::buttonStatus(*a, true, true);
-                                                        currentSlideItem_ = after;
-                                                    })});
+    rt::Tween::to(btnItems_, 0.5, {{"y", target}},
+                  {.onComplete =
+                       [this, weakArrow, after] {
+                           if (auto a = weakArrow.lock()) Use::buttonStatus(*a, true, true);
+                           currentSlideItem_ = after;
+                       },
+                   .owner = owner()});
 }
 
 // ---- buttons and levels ----
@@ -636,10 +641,7 @@ void LevelScreen::beginLeaving() {
 
 void LevelScreen::goBackToTitle() {
     beginLeaving();
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    utils::Transition::show([weak] {
-        if (auto hub = std::static_pointer_cast<LevelScreen>(weak.lock())) hub->goToTitleScreen();
-    });
+    utils::Transition::show([this] { goToTitleScreen(); }, owner());
     Repository::levelsDecidedStatus = false;
     Repository::skipIntroLvlScreen = false;
 }
@@ -661,10 +663,7 @@ void LevelScreen::onLevelClicked(rt::Event& event) {
         accessLevel();
         return;
     }
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    utils::Transition::show([weak] {
-        if (auto hub = std::static_pointer_cast<LevelScreen>(weak.lock())) hub->accessLevel();
-    });
+    utils::Transition::show([this] { accessLevel(); }, owner());
 }
 
 void LevelScreen::accessLevel() {
@@ -683,29 +682,7 @@ void LevelScreen::destroyScreen() {
     utils::Tracer::log("[TRACE]:", " Destroy  ", "LevelScreen");
     MusicSound::stopWalkingSound();
     rt::Tween::killAll();
-    removeEvents();
-    if (destroyLevelScreen_) destroyLevelScreen_();
-}
-
-void LevelScreen::removeEvents() {
-    auto drop = [this](const rt::DisplayObjectPtr& d, std::string_view type, const char* key) {
-        if (d) d->removeEventListener(type, rt::ListenerKey(this, key));
-    };
-    for (int i = 1; i <= kListEntries; ++i)
-        drop(entry(btnItems_, i), rt::EventType::Click, "itemSlideSelected");
-    drop(manager_, rt::EventType::MouseDown, "sayHello");
-    drop(back_, rt::EventType::Click, "backScreen");
-    drop(next_, rt::EventType::Click, "nextScreen");
-    drop(upBtn_, rt::EventType::Click, "upSlideItem");
-    drop(downBtn_, rt::EventType::Click, "downSlideItem");
-    drop(doors_, rt::EventType::MouseDown, "openDoors");
-    drop(doors_, rt::EventType::MouseDown, "reopenDoors");
-    drop(list_, rt::EventType::Click, "addSlider");
-    for (const auto& b : levelBtn_) drop(b, rt::EventType::Click, "onLevelClicked");
-    for (const char* name : {"moregames_btn", "logo_btn", "sound_btn", "back_btn", "rate_btn"})
-        drop(getChildByName(name), rt::EventType::Click, "onBtnClicked");
-    drop(game1_, rt::EventType::Click, "onBtnClicked");
-    drop(game2_, rt::EventType::Click, "onBtnClicked");
+    if (destroyLevelScreen_) destroyLevelScreen_(); // unwires everything
 }
 
 } // namespace cls::screens

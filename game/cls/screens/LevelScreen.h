@@ -65,7 +65,6 @@ class LevelScreen : public Placeholder {
     void setButtons();
     void hideListAndPanel();
     void destroyScreen();
-    void removeEvents();
 
     // ---- the entrance ----
     void startEntrance();
@@ -116,8 +115,6 @@ class LevelScreen : public Placeholder {
     // Starts leaving: the hub takes no more taps.
     void beginLeaving();
 
-    // Wraps a tween or delayed-call callback so that it does nothing once this hub is gone.
-    std::function<void()> alive(std::function<void()> fn);
     double stageWidth() const;
     rt::MovieClipPtr carrierHolder() const;
     rt::MovieClipPtr carrierBasket() const;

@@ -17,7 +17,6 @@ using data::Repository;
 
 constexpr std::array<const char*, 6> kRow = {"home_btn",  "moregames_btn", "logo_btn",
                                              "sound_btn", "nextlvl_btn",   "rate_btn"};
-const char* const kRowKey = "onBtnClicked";
 
 } // namespace
 
@@ -64,16 +63,8 @@ void LevelShell::startLevel() {
 void LevelShell::addButtonsEvents() {
     for (const char* name : kRow)
         if (auto b = getChildByName(name))
-            b->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kRowKey),
-                                [this](rt::Event& e) { onBtnClicked(e); });
-    utils::Glitter::listen(*this);
-}
-
-void LevelShell::removeEvents() {
-    for (const char* name : kRow)
-        if (auto b = getChildByName(name))
-            b->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, kRowKey));
-    utils::Glitter::unlisten(*this);
+            listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    connections() += utils::Glitter::listen(*this);
 }
 
 void LevelShell::setSoundState() {
@@ -111,8 +102,7 @@ void LevelShell::nextLevel() {
     pendingCompletion_.kill();
     completion_ = Completion::None;
     auto keep = self();
-    removeEvents();
-    if (destroyParent_) destroyParent_();
+    if (destroyParent_) destroyParent_(); // unwires everything, the row included
     nextLevel_();
 }
 
@@ -121,8 +111,7 @@ void LevelShell::destroyScreen() {
     auto keep = self();
     rt::Tween::killAll(levelNumber_ == 0);
     if (completion_ == Completion::Pending) completion_ = Completion::None;
-    removeEvents();
-    if (destroyParent_) destroyParent_();
+    if (destroyParent_) destroyParent_(); // unwires everything, the row included
     if (levelNumber_ == 12) {
         if (addTitleScreen_) addTitleScreen_();
     } else if (addLevelScreen_) {
@@ -163,12 +152,12 @@ bool LevelShell::wireStep(rt::EventDispatcher& target, std::string_view type, st
     std::string name = stepName(prefix);
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return false;
-    target.addEventListener(type, rt::ListenerKey(this, name), it->second);
+    listen(target, type, name, it->second);
     return true;
 }
 
 bool LevelShell::unwireStep(rt::EventDispatcher& target, std::string_view type, std::string_view prefix) {
-    return target.removeEventListener(type, rt::ListenerKey(this, stepName(prefix)));
+    return unlisten(target, type, stepName(prefix));
 }
 
 // ---- drag rule ----
@@ -221,18 +210,14 @@ void LevelShell::hideHint() {
 void LevelShell::completeLevel(double delay) {
     if (completion_ != Completion::None) return;
     completion_ = Completion::Pending;
-    std::weak_ptr<rt::DisplayObject> weak = self();
     pendingCompletion_ = rt::Tween::delayedCall(
         delay,
-        [weak] {
-            auto level = std::static_pointer_cast<LevelShell>(weak.lock());
-            if (!level || level->completion_ != Completion::Pending) return;
-            level->completion_ = Completion::Covering;
-            utils::Transition::show([weak] {
-                if (auto l = std::static_pointer_cast<LevelShell>(weak.lock())) l->finishLevel();
-            });
+        [this] {
+            if (completion_ != Completion::Pending) return;
+            completion_ = Completion::Covering;
+            utils::Transition::show([this] { finishLevel(); }, owner());
         },
-        this);
+        owner());
 }
 
 void LevelShell::completeNow() {

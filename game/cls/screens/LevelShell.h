@@ -147,7 +147,6 @@ class LevelShell : public Placeholder {
 
   private:
     void addButtonsEvents();
-    void removeEvents();
     void setSoundState();
     void onBtnClicked(rt::Event& event);
     void nextLevel();

@@ -14,13 +14,8 @@ LoadingScreen::LoadingScreen(Callback addTitleScreen, Callback addLevelScreen, C
 void LoadingScreen::start() {
     utils::Transition::resume();
     data::AppConfig::currentScreen = "LoadingScreen";
-    std::weak_ptr<rt::DisplayObject> weak = self();
     rt::TweenEngine::main().delayedCall(
-        kShowSeconds,
-        [weak] {
-            if (auto screen = std::static_pointer_cast<LoadingScreen>(weak.lock())) screen->leave();
-        },
-        this);
+        kShowSeconds, [this] { leave(); }, owner());
 }
 
 void LoadingScreen::leave() {

@@ -23,13 +23,8 @@ SplashScreen::SplashScreen(Callback addLoadingScreen, Callback addTitleScreen, C
 
 void SplashScreen::start() {
     data::Repository::currentScreen = "SplashScreen";
-    std::weak_ptr<rt::DisplayObject> weak = self();
     rt::TweenEngine::main().delayedCall(
-        kShowSeconds,
-        [weak] {
-            if (auto screen = std::static_pointer_cast<SplashScreen>(weak.lock())) screen->leave();
-        },
-        this);
+        kShowSeconds, [this] { leave(); }, owner());
 }
 
 void SplashScreen::leave() {

@@ -26,11 +26,9 @@ using sound::MusicSound;
 
 constexpr std::array<const char*, 7> kButtons = {"play_btn", "moregames_btn", "logo_btn", "sound_btn",
                                                  "exit_btn", "policy_btn",    "rate_btn"};
-constexpr const char* kBackKeyName = "addExitPromptBackBtn";
-
 // Every key handler a title registered, so a new run can take them off again.
-std::vector<rt::ListenerKey>& backKeys() {
-    static std::vector<rt::ListenerKey> keys;
+rt::ConnectionBag& backKeys() {
+    static rt::ConnectionBag keys;
     return keys;
 }
 
@@ -101,39 +99,25 @@ void TitleScreen::start() {
 void TitleScreen::addExitPromptBackBtn() {
     std::weak_ptr<rt::DisplayObject> manager;
     if (parent()) manager = parent()->self();
-    rt::ListenerKey key(this, kBackKeyName);
-    rt::Application::instance().addEventListener(
-        rt::EventType::KeyDown, key, [manager, addExitPrompt = addExitPrompt_](rt::Event& e) {
+    backKeys() += rt::Application::instance().addEventListener(
+        rt::EventType::KeyDown, [manager, addExitPrompt = addExitPrompt_](rt::Event& e) {
             if (manager.expired()) return;
             e.preventDefault();
             auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
             if (!key || key->keyCode != rt::KeyCode::Back || Repository::exitPromptStatus) return;
             if (addExitPrompt) addExitPrompt();
         });
-    backKeys().push_back(key);
 }
 
-void TitleScreen::removeBackKeyHandlers() {
-    for (const auto& key : backKeys())
-        rt::Application::instance().removeEventListener(rt::EventType::KeyDown, key);
-    backKeys().clear();
-}
+void TitleScreen::removeBackKeyHandlers() { backKeys().disconnectAll(); }
 
 // ---- buttons ----
 
 void TitleScreen::addButtonsEvents() {
     for (const char* name : kButtons)
         if (auto button = getChildByName(name))
-            button->addEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"),
-                                     [this](rt::Event& e) { onBtnClicked(e); });
-    utils::Glitter::listen(*this);
-}
-
-void TitleScreen::removeButtonsEvents() {
-    for (const char* name : kButtons)
-        if (auto button = getChildByName(name))
-            button->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, "onBtnClicked"));
-    utils::Glitter::unlisten(*this);
+            listen(*button, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    connections() += utils::Glitter::listen(*this);
 }
 
 void TitleScreen::onBtnClicked(rt::Event& event) {
@@ -165,16 +149,14 @@ void TitleScreen::startIntro() {
 
     double homeX = character->x();
     character->setX(homeX + kWalkIn);
-    std::weak_ptr<rt::DisplayObject> weak = self();
     rt::Tween::to(character, 5, {{"x", homeX}},
                   {.onStart = [] { MusicSound::walkingSound(3); },
                    .onComplete =
-                       [weak, character] {
-                           rt::Tween::to(character, 1, {{"x", kDoorX}, {"y", kDoorY}}, {.onComplete = [weak] {
-                                             if (auto t = std::static_pointer_cast<TitleScreen>(weak.lock()))
-                                                 t->atTheDoors();
-                                         }});
-                       }});
+                       [this, character] {
+                           rt::Tween::to(character, 1, {{"x", kDoorX}, {"y", kDoorY}},
+                                         {.onComplete = [this] { atTheDoors(); }, .owner = owner()});
+                       },
+                   .owner = owner()});
 }
 
 void TitleScreen::atTheDoors() {
@@ -218,8 +200,7 @@ void TitleScreen::Snow(double speed, int flakesNumber) {
         addChild(flake);
         flakesVector_.push_back(std::move(f));
     }
-    addEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "fall"),
-                     [this](rt::Event&) { fall(); });
+    snowFall_ = addEventListener(rt::EventType::EnterFrame, [this](rt::Event&) { fall(); });
     timer_.setOnTick([this] { changeMovement(); });
     timer_.start();
 }
@@ -242,7 +223,7 @@ void TitleScreen::changeMovement() {
 }
 
 void TitleScreen::stopSnow() {
-    removeEventListener(rt::EventType::EnterFrame, rt::ListenerKey(this, "fall"));
+    snowFall_.disconnect();
     timer_.setOnTick({});
     timer_.stop();
 }
@@ -257,8 +238,7 @@ void TitleScreen::leave() {
     MusicSound::yeySound();
     stopSnow();
     rt::Tween::killAll();
-    removeButtonsEvents();
-    if (destroyParent_) destroyParent_();
+    if (destroyParent_) destroyParent_(); // unwires the buttons
     if (addLevelScreen_) addLevelScreen_();
 }
 

@@ -64,7 +64,6 @@ class TitleScreen : public Placeholder {
 
   private:
     void addButtonsEvents();
-    void removeButtonsEvents();
     void onBtnClicked(rt::Event& event);
     void addExitPromptBackBtn();
     void startIntro();
@@ -84,6 +83,7 @@ class TitleScreen : public Placeholder {
 
     std::vector<Flake> flakesVector_;
     rt::Timer timer_{kDriftTurnMs};
+    rt::ScopedConnection snowFall_;
     bool leaving_ = false;
 };
 

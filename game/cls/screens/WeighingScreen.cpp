@@ -19,8 +19,9 @@ using utils::Use;
 
 constexpr const char* kWalkingSound = "walking_sound";
 constexpr int kWalkingRepeats = 2;
-const char* const kArrowKey = "onBtnSelected";
-const char* const kPageKey = "onPageSelected";
+// Listener keys: the shelf arrows are unwired while the shelves scroll.
+constexpr std::string_view kArrowKey = "onBtnSelected";
+constexpr std::string_view kPageKey = "onPageSelected";
 
 // A whole number from 1 to `count`, or 0 for anything else (NaN included).
 int wholeIn(double value, int count) {
@@ -96,10 +97,7 @@ void WeighingScreen::hideItems() {
 }
 
 void WeighingScreen::showItems() {
-    for (const auto& arrow : {back_, next_})
-        if (arrow)
-            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey),
-                                    [this](rt::Event& e) { onBtnSelected(e); });
+    listenArrows();
     setCharacter();
     beginStep();
 }
@@ -145,6 +143,7 @@ void WeighingScreen::slideCardIn(bool wireOnArrival) {
     rt::Tween::set(hintItem_, {{"x", -200}});
     rt::TweenOptions options;
     if (wireOnArrival) options.onComplete = [this] { addItemsEvents(); };
+    options.owner = owner();
     rt::Tween::to(hintItem_, 1, {{"x", 70}}, std::move(options));
 }
 
@@ -174,8 +173,9 @@ void WeighingScreen::scroll(int direction) {
     currentScreen_ += direction;
     if (character_) character_->setScaleX(direction > 0 ? 1.2 : -1.2);
     if (!bg_) return;
-    rt::Tween::to(bg_, 4, {{"x", rt::by(-direction * stageWidth())}},
-                  {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }});
+    rt::Tween::to(
+        bg_, 4, {{"x", rt::by(-direction * stageWidth())}},
+        {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }, .owner = owner()});
 }
 
 void WeighingScreen::onStartShow() {
@@ -184,7 +184,7 @@ void WeighingScreen::onStartShow() {
     removeItemsEvents();
     for (const auto& arrow : {back_, next_})
         if (arrow) {
-            arrow->removeEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey));
+            unlisten(*arrow, rt::EventType::Click, kArrowKey);
             Use::hide(*arrow);
         }
     hidePunga();
@@ -194,14 +194,17 @@ void WeighingScreen::onCompleteShow() {
     // Straight to the debug output, not through the log.
     rt::Log::line("currentScreen: " + std::to_string(currentScreen_));
     stopCh();
-    for (const auto& arrow : {back_, next_})
-        if (arrow)
-            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kArrowKey),
-                                    [this](rt::Event& e) { onBtnSelected(e); });
+    listenArrows();
     if (currentScreen_ == 2 && back_) Use::show(*back_);
     if (currentScreen_ == 1 && next_) Use::show(*next_);
     if (punga_) Use::show(*punga_);
     addItemsEvents();
+}
+
+void WeighingScreen::listenArrows() {
+    for (const auto& arrow : {back_, next_})
+        if (arrow)
+            listen(*arrow, rt::EventType::Click, kArrowKey, [this](rt::Event& e) { onBtnSelected(e); });
 }
 
 rt::DisplayObjectPtr WeighingScreen::otherArrow() const { return currentScreen_ == 1 ? next_ : back_; }
@@ -224,8 +227,9 @@ void WeighingScreen::beginStep1() {
     MusicSound::PlaySound(kWalkingSound, kWalkingRepeats);
     if (character_) {
         character_->gotoAndStop(1);
-        rt::Tween::to(character_, 3, {{"x", rt::by(500)}},
-                      {.onStart = [this] { playCh(); }, .onComplete = [this] { stopCh(); }});
+        rt::Tween::to(
+            character_, 3, {{"x", rt::by(500)}},
+            {.onStart = [this] { playCh(); }, .onComplete = [this] { stopCh(); }, .owner = owner()});
     }
     if (punga_) rt::Tween::set(punga_, {{"scaleX", 0}, {"scaleY", 0}});
     requiredItem_ = static_cast<int>(Use::randomRange(1, kTotalItems));
@@ -281,9 +285,11 @@ void WeighingScreen::dragStep1(rt::Event& event) {
         if (!pungaPlina_) return;
         Use::show(*pungaPlina_);
         pungaPlina_->gotoAndStop(currentDragItem_);
-        rt::Tween::to(
-            pungaPlina_, 2, {{"x", rt::by(-200)}},
-            {.delay = 1, .onStart = [] { MusicSound::swipeSound(); }, .onComplete = [this] { setPunga(); }});
+        rt::Tween::to(pungaPlina_, 2, {{"x", rt::by(-200)}},
+                      {.delay = 1,
+                       .onStart = [] { MusicSound::swipeSound(); },
+                       .onComplete = [this] { setPunga(); },
+                       .owner = owner()});
     } else if (punga_) {
         pointHint(*punga_, HintPlacement::Local);
     }
@@ -329,7 +335,7 @@ void WeighingScreen::finishStep1() {
         if (cardOk_) Use::show(*cardOk_);
         if (hintItem_)
             rt::Tween::to(hintItem_, 1, {{"x", rt::by(-200)}},
-                          {.delay = 2, .onComplete = [this] { beginStep(); }});
+                          {.delay = 2, .onComplete = [this] { beginStep(); }, .owner = owner()});
         else
             beginStep();
         return;
@@ -362,7 +368,8 @@ void WeighingScreen::beginStep2() {
         Use::show(*pungaPlina_);
         rt::Tween::to(pungaPlina_, 1.5, {{"x", 250}},
                       {.onStart = [] { MusicSound::swipeSound(); },
-                       .onComplete = [this] { callStep("addEventStep"); }});
+                       .onComplete = [this] { callStep("addEventStep"); },
+                       .owner = owner()});
         setChildIndex(*pungaPlina_, numChildren() - 1);
     }
     if (hint_) setChildIndex(*hint_, numChildren() - 1);
@@ -409,8 +416,7 @@ void WeighingScreen::showButtonsCantar() {
     for (const auto& arrow : {pageBack_, pageNext_})
         if (arrow) {
             Use::show(*arrow);
-            arrow->addEventListener(rt::EventType::Click, rt::ListenerKey(this, kPageKey),
-                                    [this](rt::Event& e) { onPageSelected(e); });
+            listen(*arrow, rt::EventType::Click, kPageKey, [this](rt::Event& e) { onPageSelected(e); });
         }
     currentScreen_ = 1;
     for (const auto& key : keys_)
@@ -455,11 +461,10 @@ void WeighingScreen::finishStep2(rt::Event& event) {
     MusicSound::chitantaSound();
     if (chitanta_) chitanta_->gotoAndPlay(1);
     setStep(3);
-    // The next-level button leaves without stopping delayed calls: the call must not outlive us.
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    rt::Tween::delayedCall(1, [weak] {
-        if (auto screen = std::static_pointer_cast<WeighingScreen>(weak.lock())) screen->beginStep();
-    });
+    // The next-level button leaves without stopping delayed calls: the owner keeps it from
+    // outliving the screen.
+    rt::Tween::delayedCall(
+        1, [this] { beginStep(); }, owner());
 }
 
 // ---- step 3: label the bag ----

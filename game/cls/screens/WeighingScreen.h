@@ -14,7 +14,8 @@
 //     start a drag and change the product that is recorded;
 //   - a level opened before a carrier was chosen (Repository::selectedItem not 1 or 2, or its
 //     colour unset) leaves the shopper as the art draws it, with no carrier, and plays on;
-//   - delayed calls hold the screen weakly: the next-level button leaves without stopping them.
+//   - every tween and delayed call that calls back names the screen its owner: the next-level
+//     button leaves without stopping them, and none may run on a screen that is gone.
 //
 // Every sound goes through MusicSound's effect helpers, which honour the sound switch, except
 // "walking_sound", which is played directly (repeat 2) and so is heard with the switch off too.
@@ -63,6 +64,7 @@ class WeighingScreen : public LevelShell {
     void playCh();
     // shelves
     void onBtnSelected(rt::Event& event);
+    void listenArrows();
     void nextItem();
     void backItem();
     void scroll(int direction);

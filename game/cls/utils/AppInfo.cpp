@@ -18,10 +18,7 @@ using data::Repository;
 AppInfo::AppInfo(std::function<void()> initFirstFunction, std::function<void()> initSecondFunction)
     : initFirstFunction_(std::move(initFirstFunction)), initSecondFunction_(std::move(initSecondFunction)) {
     setName("appInfo");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        start();
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { start(); }, {.once = true});
 }
 
 std::optional<std::string> AppInfo::detectOS(std::string_view m) {

@@ -14,10 +14,7 @@ using data::Repository;
 
 Cookie::Cookie() {
     setName("cookie");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        start();
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { start(); }, {.once = true});
 }
 
 std::string Cookie::storeName() {

@@ -12,18 +12,16 @@ rt::ListenerKey tapKey() { return rt::ListenerKey(&kOwner, "AddNewGlitter2"); }
 
 } // namespace
 
-void Glitter::listen(rt::Container& screen) {
+rt::Connection Glitter::listen(rt::Container& screen) {
     // The screen owns the listener, so the raw pointer is valid whenever it runs.
     rt::Container* s = &screen;
-    screen.addEventListener(rt::EventType::Click, tapKey(), [s](rt::Event& e) {
+    return screen.addEventListener(rt::EventType::Click, tapKey(), [s](rt::Event& e) {
         auto* m = dynamic_cast<rt::MouseEvent*>(&e);
         if (!m) return;
         rt::Point p = s->globalToLocal({m->stageX, m->stageY});
         AddNewGlitter2(*s, p.x, p.y);
     });
 }
-
-void Glitter::unlisten(rt::Container& screen) { screen.removeEventListener(rt::EventType::Click, tapKey()); }
 
 double Glitter::randomR(double min, double max) { return Use::randomRange(min, max); }
 

@@ -17,10 +17,9 @@ class Glitter {
 
     static constexpr const char* kSymbol = "Glitter";
 
-    // Wires the tap burst to every click on the screen / unwires it (the screen's start-up and its
-    // leaving). Wiring twice is one listener.
-    static void listen(rt::Container& screen);
-    static void unlisten(rt::Container& screen);
+    // Wires the tap burst to every click on the screen (its start-up); the screen keeps the
+    // connection in its bag, which unwires it as the screen leaves. Wiring twice is one listener.
+    static rt::Connection listen(rt::Container& screen);
 
     // The tap burst at the pointer (px, py): 5 to 10 particles starting up to 30 px right of and
     // below it at scale 0.1 or 1.1, fading to alpha 0 and growing to 1.2 over 1 s while they scatter

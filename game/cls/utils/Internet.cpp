@@ -9,10 +9,7 @@ namespace cls::utils {
 Internet::Internet(std::function<void()> initFirstFunction, std::function<void()> initSecondFunction)
     : initFirstFunction_(std::move(initFirstFunction)), initSecondFunction_(std::move(initSecondFunction)) {
     setName("internet");
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        start();
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { start(); }, {.once = true});
 }
 
 Internet::~Internet() = default;

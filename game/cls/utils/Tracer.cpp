@@ -59,10 +59,7 @@ Tracer::Tracer(std::function<void()> removeCallback) : removeCallback_(std::move
             title_ = panel_->childAs<rt::TextField>("title_txt");
         }
     }
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "start"));
-        start();
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { start(); }, {.once = true});
 }
 
 Tracer::~Tracer() = default;

@@ -3,6 +3,7 @@
 #include "cls/data/Repository.h"
 #include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Tracer.h"
+#include "runtime/core/WeakOwner.h"
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void Transition::finishHalf(const rt::MovieClipPtr& clip) {
     list.erase(std::remove(list.begin(), list.end(), clip), list.end());
 }
 
-void Transition::show(std::function<void()> replaceScreen) {
+void Transition::show(std::function<void()> replaceScreen, std::weak_ptr<const void> owner) {
     Tracer::log("[TRANSITION]:", " Transition started!");
     auto clip = addClip();
     if (!clip) {
@@ -47,17 +48,18 @@ void Transition::show(std::function<void()> replaceScreen) {
     }
     clip->gotoAndPlay(1);
     std::weak_ptr<rt::MovieClip> weak = clip;
-    clip->addEventListener(rt::EventType::EnterFrame, frameKey(),
-                           [weak, fn = std::move(replaceScreen)](rt::Event&) {
-                               auto c = weak.lock();
-                               if (!c || c->currentLabel() != "end1") return;
-                               Tracer::log("[TRANSITION]:", " Remove transition!");
-                               startedStatus = true;
-                               // The clip owns this handler: keep the function past its removal.
-                               auto keepFn = fn;
-                               finishHalf(c);
-                               if (keepFn) keepFn();
-                           });
+    clip->addEventListener(
+        rt::EventType::EnterFrame, frameKey(),
+        [weak, fn = std::move(replaceScreen), owner = rt::WeakOwner(std::move(owner))](rt::Event&) {
+            auto c = weak.lock();
+            if (!c || c->currentLabel() != "end1") return;
+            Tracer::log("[TRANSITION]:", " Remove transition!");
+            startedStatus = true;
+            // The clip owns this handler: keep the function past its removal.
+            auto keepFn = owner.gone() ? std::function<void()>{} : fn;
+            finishHalf(c);
+            if (keepFn) keepFn();
+        });
 }
 
 void Transition::resume() {

@@ -5,7 +5,8 @@
 //
 //   show(fn)   the covering half: plays from frame 1; at "end1" the clip goes and fn runs, inside
 //              that frame's per-frame event. fn replaces the screen and the new screen's start calls
-//              resume, so the uncovering clip is on the stage before the frame is drawn.
+//              resume, so the uncovering clip is on the stage before the frame is drawn. With an
+//              owner (the calling screen), fn does not run once the owner has died.
 //   resume()   the uncovering half: plays from "continue" to "end2", then goes. Before any covering
 //              half has reached "end1" it only logs: no screen of the start-up plays it.
 //
@@ -15,6 +16,7 @@
 #include "runtime/display/MovieClip.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace cls::utils {
@@ -25,7 +27,7 @@ class Transition {
 
     static constexpr const char* kSymbol = "transitionHolder";
 
-    static void show(std::function<void()> replaceScreen);
+    static void show(std::function<void()> replaceScreen, std::weak_ptr<const void> owner = {});
     static void resume();
 
     inline static bool startedStatus = false;

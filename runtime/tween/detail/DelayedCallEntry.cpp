@@ -7,8 +7,8 @@
 namespace rt::detail {
 
 DelayedCallEntry::DelayedCallEntry(TrackRegistry& registry, double seconds, std::function<void()> fn,
-                                   const void* owner)
-    : Entry(registry), delay_(std::max(0.0, seconds)), fn_(std::move(fn)), owner_(owner) {}
+                                   WeakOwner owner)
+    : Entry(registry, std::move(owner)), delay_(std::max(0.0, seconds)), fn_(std::move(fn)) {}
 
 void DelayedCallEntry::advance(double dt) {
     waited_ += dt;
@@ -16,7 +16,7 @@ void DelayedCallEntry::advance(double dt) {
 }
 
 void DelayedCallEntry::fire() {
-    if (dead_) return;
+    if (dead_ || ownerLeft()) return;
     auto fn = std::move(fn_);
     markDead();
     if (fn) fn();

@@ -8,12 +8,11 @@ namespace rt::detail {
 
 class DelayedCallEntry final : public Entry {
   public:
-    DelayedCallEntry(TrackRegistry& registry, double seconds, std::function<void()> fn, const void* owner);
+    DelayedCallEntry(TrackRegistry& registry, double seconds, std::function<void()> fn, WeakOwner owner);
 
     void advance(double dt) override;
     void finish() override { fire(); }
     void onCoreEmptied(TweenCore&) override {}
-    bool isDelayedCallOf(const void* owner) const override { return owner_ != nullptr && owner_ == owner; }
 
   private:
     void fire();
@@ -21,7 +20,6 @@ class DelayedCallEntry final : public Entry {
     double delay_;
     double waited_ = 0.0;
     std::function<void()> fn_;
-    const void* owner_;
 };
 
 } // namespace rt::detail

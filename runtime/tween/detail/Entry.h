@@ -3,6 +3,7 @@
 // the engine (std::shared_ptr in its list; handles keep a weak_ptr). An entry that ends or is killed
 // only marks itself dead; the engine frees it after the loop, so a callback may kill anything,
 // itself included, without pulling the entry out from under the code that called it.
+#include "runtime/core/WeakOwner.h"
 #include "runtime/tween/detail/TrackRegistry.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class TweenCore;
 
 class Entry {
   public:
-    explicit Entry(TrackRegistry& registry) : registry_(registry) {}
+    Entry(TrackRegistry& registry, WeakOwner owner) : registry_(registry), owner_(std::move(owner)) {}
     virtual ~Entry() = default;
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -36,7 +37,17 @@ class Entry {
     virtual void killTweensOf(const Animatable* /*key*/, const std::vector<std::string>& /*names*/) {}
     // Started (past its delay), alive, and animating the target.
     virtual bool isAnimating(const Animatable* /*key*/) const { return false; }
-    virtual bool isDelayedCallOf(const void* /*owner*/) const { return false; }
+    // Dies without running anything once its owner has died; true when so. Checked before every
+    // callback, so an owner that dies inside one callback gets no other.
+    bool ownerLeft() {
+        if (!owner_.gone()) return false;
+        markDead();
+        return true;
+    }
+    // Kills it when `owner` owns it (a timeline also drops the children `owner` owns).
+    virtual void killOwnedBy(const std::weak_ptr<const void>& owner) {
+        if (owner_.is(owner)) markDead();
+    }
 
   protected:
     void markDead() {
@@ -48,6 +59,7 @@ class Entry {
     virtual void releaseAll() {}
 
     TrackRegistry& registry_;
+    WeakOwner owner_;
     bool dead_ = false;
 };
 

@@ -7,7 +7,7 @@
 namespace rt::detail {
 
 TimelineEntry::TimelineEntry(TrackRegistry& registry, TimelineOptions options)
-    : Entry(registry), options_(std::move(options)) {
+    : Entry(registry, WeakOwner(options.owner)), options_(std::move(options)) {
     options_.delay = std::max(0.0, options_.delay);
     options_.repeatDelay = std::max(0.0, options_.repeatDelay);
 }
@@ -64,7 +64,7 @@ bool TimelineEntry::startChild(Child& child, bool takeOver) {
         }
         if (takeOver) registry_.hold(*child.core, child.core->options().overwrite);
     }
-    if (child.core->options().onStart) child.core->options().onStart();
+    if (child.core->options().onStart && mayCall(child)) child.core->options().onStart();
     return !dead_;
 }
 
@@ -75,7 +75,7 @@ bool TimelineEntry::playTo(double time) {
         if (child.dead || child.doneThisPass || time < child.start - kTimeEpsilon) continue;
         if (!child.core) {
             child.doneThisPass = true;
-            if (child.call) child.call();
+            if (child.call && mayCall(child)) child.call();
             if (dead_) return false;
             continue;
         }
@@ -86,7 +86,7 @@ bool TimelineEntry::playTo(double time) {
         const double local = time - child.start;
         {
             auto target = child.core->lockTarget();
-            if (!target) {
+            if (!target || child.core->ownerGone()) {
                 dropChild(child);
                 if (dead_) return false;
                 continue;
@@ -94,21 +94,24 @@ bool TimelineEntry::playTo(double time) {
             child.core->renderAt(*target, local);
         }
         const auto& opts = child.core->options();
-        if (opts.onUpdate) {
+        if (opts.onUpdate && mayCall(child)) {
             opts.onUpdate();
             if (dead_) return false;
         }
+        if (dead_) return false;
         if (child.dead || local < child.core->totalDuration() - kTimeEpsilon) continue;
         child.doneThisPass = true;
-        if (opts.onComplete) {
+        if (opts.onComplete && mayCall(child)) {
             opts.onComplete();
             if (dead_) return false;
         }
+        if (dead_) return false;
     }
     return true;
 }
 
 void TimelineEntry::advance(double dt) {
+    if (ownerLeft()) return;
     if (!started_) {
         waited_ += dt;
         if (waited_ < options_.delay - kTimeEpsilon) return;
@@ -137,6 +140,7 @@ void TimelineEntry::advance(double dt) {
         }
         ++passesDone_;
         if (options_.repeat >= 0 && passesDone_ > options_.repeat) {
+            if (ownerLeft()) return;
             auto onComplete = std::move(options_.onComplete);
             markDead();
             if (onComplete) onComplete();
@@ -151,7 +155,7 @@ void TimelineEntry::advance(double dt) {
 }
 
 void TimelineEntry::finish() {
-    if (dead_) return;
+    if (dead_ || ownerLeft()) return;
     if (!started_) {
         started_ = true;
         if (options_.onStart) {
@@ -165,7 +169,7 @@ void TimelineEntry::finish() {
             if (child.dead || child.doneThisPass) continue;
             child.doneThisPass = true;
             if (!child.core) {
-                if (child.call) child.call();
+                if (child.call && mayCall(child)) child.call();
                 if (dead_) return;
                 continue;
             }
@@ -176,7 +180,7 @@ void TimelineEntry::finish() {
             }
             {
                 auto target = child.core->lockTarget();
-                if (!target) {
+                if (!target || child.core->ownerGone()) {
                     dropChild(child);
                     if (dead_) return;
                     continue;
@@ -184,16 +188,19 @@ void TimelineEntry::finish() {
                 child.core->renderEnd(*target);
             }
             const auto& opts = child.core->options();
-            if (opts.onUpdate) {
+            if (opts.onUpdate && mayCall(child)) {
                 opts.onUpdate();
                 if (dead_) return;
             }
-            if (opts.onComplete) {
+            if (dead_) return;
+            if (opts.onComplete && mayCall(child)) {
                 opts.onComplete();
                 if (dead_) return;
             }
+            if (dead_) return;
         }
     }
+    if (ownerLeft()) return;
     auto onComplete = std::move(options_.onComplete);
     markDead();
     if (onComplete) onComplete();
@@ -204,6 +211,21 @@ void TimelineEntry::dropChild(Child& child) {
     child.dead = true;
     if (child.core) registry_.release(*child.core);
     dieIfEmpty();
+}
+
+bool TimelineEntry::mayCall(Child& child) {
+    if (ownerLeft()) return false;
+    if (child.core && child.core->ownerGone()) {
+        dropChild(child);
+        return false;
+    }
+    return true;
+}
+
+void TimelineEntry::killOwnedBy(const std::weak_ptr<const void>& owner) {
+    Entry::killOwnedBy(owner);
+    for (std::size_t i = 0; i < children_.size() && !dead_; ++i)
+        if (children_[i]->core && children_[i]->core->isOwnedBy(owner)) dropChild(*children_[i]);
 }
 
 void TimelineEntry::dieIfEmpty() {

@@ -35,6 +35,7 @@ class TimelineEntry final : public Entry {
     void onCoreEmptied(TweenCore& core) override;
     void killTweensOf(const Animatable* key, const std::vector<std::string>& names) override;
     bool isAnimating(const Animatable* key) const override;
+    void killOwnedBy(const std::weak_ptr<const void>& owner) override;
 
   private:
     struct Child {
@@ -53,6 +54,9 @@ class TimelineEntry final : public Entry {
     // False when the timeline died meanwhile.
     bool startChild(Child& child, bool takeOver);
     void dropChild(Child& child);
+    // Before a child's callback: false when the timeline's owner or the child's has died (the
+    // timeline died, or the child dropped out).
+    bool mayCall(Child& child);
     void dieIfEmpty();
     void releaseAll() override;
 

@@ -3,6 +3,7 @@
 // A small state machine over local time (seconds since the tween started, after its delay); the
 // entry that owns it (a lone tween or a timeline child) decides when it starts and ends.
 #include "runtime/core/Animatable.h"
+#include "runtime/core/WeakOwner.h"
 #include "runtime/tween/TweenOptions.h"
 
 #include <memory>
@@ -58,6 +59,11 @@ class TweenCore {
 
     TweenOptions& options() { return options_; }
     const TweenOptions& options() const { return options_; }
+    // The callbacks' owner (options().owner) was given and has died.
+    bool ownerGone() const { return WeakOwner(options_.owner).gone(); }
+    bool isOwnedBy(const std::weak_ptr<const void>& owner) const {
+        return WeakOwner(options_.owner).is(owner);
+    }
 
   private:
     struct Track {

@@ -5,9 +5,11 @@ namespace rt::detail {
 TweenEntry::TweenEntry(TrackRegistry& registry, const std::shared_ptr<Animatable>& target, double duration,
                        TweenCore::Mode mode, const TweenProps& to, const TweenProps& from,
                        TweenOptions options)
-    : Entry(registry), core_(*this, target, duration, mode, to, from, std::move(options)) {}
+    : Entry(registry, WeakOwner(options.owner)),
+      core_(*this, target, duration, mode, to, from, std::move(options)) {}
 
 void TweenEntry::begin() {
+    if (ownerLeft()) return;
     if (core_.mode() == TweenCore::Mode::From) {
         // A `from` tween shows its start values at once, also while it waits out its delay.
         auto target = core_.lockTarget();
@@ -29,6 +31,7 @@ void TweenEntry::start(double carry, bool render) {
     }
     registry_.hold(core_, core_.options().overwrite);
     if (core_.options().onStart) {
+        if (ownerLeft()) return;
         core_.options().onStart();
         if (dead_) return;
     }
@@ -57,6 +60,7 @@ void TweenEntry::step() {
         core_.renderAt(*target, local_);
     }
     if (core_.options().onUpdate) {
+        if (ownerLeft()) return;
         core_.options().onUpdate();
         if (dead_) return;
     }
@@ -64,6 +68,7 @@ void TweenEntry::step() {
 }
 
 void TweenEntry::end() {
+    if (ownerLeft()) return;
     auto onComplete = std::move(core_.options().onComplete);
     markDead();
     if (onComplete) onComplete();
@@ -78,6 +83,7 @@ void TweenEntry::finish() {
             return;
         }
         if (core_.options().onStart) {
+            if (ownerLeft()) return;
             core_.options().onStart();
             if (dead_) return;
         }
@@ -91,6 +97,7 @@ void TweenEntry::finish() {
         core_.renderEnd(*target);
     }
     if (core_.options().onUpdate) {
+        if (ownerLeft()) return;
         core_.options().onUpdate();
         if (dead_) return;
     }

@@ -100,7 +100,7 @@ TEST_F(GlitterTest, PositionsAreTheScreensAndClicksPassThroughToButtons) {
     screen->addChild(button);
     int buttonClicks = 0;
     button->addEventListener(rt::EventType::Click, [&](rt::Event&) { ++buttonClicks; });
-    Glitter::listen(*screen);
+    rt::Connection glitter = Glitter::listen(*screen);
 
     tap(610, 360); // screen point (510, 310), on the button
     for (auto& g : particles(1)) EXPECT_GE(g->x(), 510);
@@ -109,7 +109,7 @@ TEST_F(GlitterTest, PositionsAreTheScreensAndClicksPassThroughToButtons) {
     EXPECT_EQ(buttonClicks, 3);
     EXPECT_GE(particles(1).size(), 15u);
 
-    Glitter::unlisten(*screen);
+    glitter.disconnect();
     rt::TweenEngine::main().killAll(true);
     tap(610, 360);
     EXPECT_EQ(buttonClicks, 4);

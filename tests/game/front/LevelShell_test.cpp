@@ -284,7 +284,7 @@ TEST_F(LevelShellTest, TheRowOpensDialogsSwitchesTheSoundAndEveryTapMakesGlitter
 
 TEST_F(LevelShellTest, AStepHandlerIsNamedWithTheStepOfTheMomentItIsWiredUnwiredOrCalled) {
     auto p = addProbe("Level7Screen");
-    auto item = p->getChildByName("home_btn"); // any object of the screen will do
+    auto item = p->getChildByName("ad"); // any object of the screen will do, but not a way out
     rt::MouseEvent click(std::string(rt::EventType::Click), 0, 0);
 
     EXPECT_EQ(p->stepName("clickStep"), "clickStep1");

@@ -76,10 +76,9 @@ TEST(Application, BackKeyDefaultExitsUnlessCancelled) {
     EXPECT_TRUE(app.keyDown(*stage, KeyCode::Back));
     EXPECT_TRUE(app.exitRequested());
     System::resetState();
-    auto key = app.addEventListener(EventType::KeyDown, [](Event& e) { e.preventDefault(); });
+    ScopedConnection cancel = app.addEventListener(EventType::KeyDown, [](Event& e) { e.preventDefault(); });
     EXPECT_FALSE(app.keyDown(*stage, KeyCode::Back));
     EXPECT_FALSE(app.exitRequested());
-    app.removeEventListener(EventType::KeyDown, key);
 }
 
 TEST(Application, ActivationIsDispatchedOnChangesOnly) {

@@ -43,24 +43,77 @@ TEST(EventDispatcher, CaptureTargetBubbleOrder) {
     EXPECT_EQ(t.log, (std::vector<std::string>{"a:1", "c:2", "b:3", "a:3"}));
 }
 
+// Two listeners on each node of stage > a > b > c (capture ones on a), one of them stopping.
 TEST(EventDispatcher, StopPropagationVariants) {
+    enum class At { Target, Capture, Bubble };
     struct Case {
         const char* name;
+        At at;
         bool immediate;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{"stop", false, {"c1", "c2"}}, Case{"stopImmediate", true, {"c1"}}}) {
+    const Case cases[] = {
+        {"stop at the target", At::Target, false, {"aC1", "aC2", "c1", "c2"}},
+        {"stopImmediate at the target", At::Target, true, {"aC1", "aC2", "c1"}},
+        // The capturing node's other listeners still run; the target and the way up get nothing.
+        {"stop during capture", At::Capture, false, {"aC1", "aC2"}},
+        {"stopImmediate during capture", At::Capture, true, {"aC1"}},
+        {"stop during bubbling", At::Bubble, false, {"aC1", "aC2", "c1", "c2", "b1", "b2"}},
+        {"stopImmediate during bubbling", At::Bubble, true, {"aC1", "aC2", "c1", "c2", "b1"}},
+    };
+    for (const Case& c : cases) {
         Chain t;
-        t.c->addEventListener("ping", [&](Event& e) {
-            t.log.push_back("c1");
-            c.immediate ? e.stopImmediatePropagation() : e.stopPropagation();
-        });
-        t.c->addEventListener("ping", [&](Event&) { t.log.push_back("c2"); });
-        t.b->addEventListener("ping", [&](Event&) { t.log.push_back("b"); });
+        auto add = [&](Container& on, std::string tag, bool stopper, bool capture) {
+            on.addEventListener("ping",
+                                [&t, &c, tag, stopper](Event& e) {
+                                    t.log.push_back(tag);
+                                    if (stopper)
+                                        c.immediate ? e.stopImmediatePropagation() : e.stopPropagation();
+                                },
+                                {.capture = capture});
+        };
+        add(*t.a, "aC1", c.at == At::Capture, true);
+        add(*t.a, "aC2", false, true);
+        add(*t.c, "c1", c.at == At::Target, false);
+        add(*t.c, "c2", false, false);
+        add(*t.b, "b1", c.at == At::Bubble, false);
+        add(*t.b, "b2", false, false);
+        add(*t.a, "a", false, false);
         Event e("ping", {.bubbles = true});
         t.c->dispatchEvent(e);
         EXPECT_EQ(t.log, c.expected) << c.name;
+        EXPECT_TRUE(e.isPropagationStopped()) << c.name;
+        EXPECT_EQ(e.phase(), EventPhase::None) << c.name;
     }
+}
+
+// A handler dispatches a second event while the first is in flight: each keeps its own phase,
+// target and stop, and the first goes on where it was.
+TEST(EventDispatcher, AnEventDispatchedFromAHandlerLeavesTheOneInFlightAlone) {
+    Chain t;
+    auto note = [&t](const char* tag) {
+        return [&t, tag](Event& e) {
+            auto* at = dynamic_cast<DisplayObject*>(e.currentTarget());
+            t.log.push_back(std::string(tag) + ":" + e.type() + "@" + at->name() + ":" +
+                            std::to_string(int(e.phase())));
+        };
+    };
+    t.c->addEventListener("ping", [&t](Event& e) {
+        t.log.push_back("c:ping");
+        Event pong("pong", {.bubbles = true});
+        t.b->dispatchEvent(pong);
+        EXPECT_EQ(e.currentTarget(), t.c.get());
+        EXPECT_EQ(e.phase(), EventPhase::AtTarget);
+    });
+    t.b->addEventListener("pong", [](Event& e) { e.stopPropagation(); });
+    t.b->addEventListener("pong", note("b"));
+    t.a->addEventListener("pong", note("a")); // stopped below it
+    t.b->addEventListener("ping", note("b"));
+    t.a->addEventListener("ping", note("a"));
+    Event e("ping", {.bubbles = true});
+    t.c->dispatchEvent(e);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"c:ping", "b:pong@b:2", "b:ping@b:3", "a:ping@a:3"}));
+    EXPECT_FALSE(e.isPropagationStopped());
 }
 
 TEST(EventDispatcher, PriorityThenRegistrationOrder) {
@@ -182,4 +235,120 @@ TEST(EventDispatcher, EnterFrameReachesObjectsOnAndOffTheDisplayAndSkipsDeadOnes
     doomed->addEventListener(EventType::EnterFrame, [&](Event&) { seen.push_back("doomed"); });
     stage->advanceFrame();
     EXPECT_EQ(seen, (std::vector<std::string>{"on", "off"}));
+}
+
+// ---- connections ----
+
+TEST(Connection, DisconnectsOnceAndAnswersWhetherConnected) {
+    Container c;
+    int calls = 0;
+    Connection conn = c.addEventListener("ping", [&](Event&) { ++calls; });
+    EXPECT_TRUE(conn.connected());
+    Event e("ping");
+    c.dispatchEvent(e);
+    EXPECT_TRUE(conn.disconnect());
+    EXPECT_FALSE(conn.disconnect());
+    EXPECT_FALSE(conn.connected());
+    EXPECT_FALSE(c.hasEventListener("ping"));
+    c.dispatchEvent(e);
+    EXPECT_EQ(calls, 1);
+
+    // Removed by key: the connection knows.
+    ListenerKey key(&c, "k");
+    Connection keyed = c.addEventListener("ping", key, [](Event&) {});
+    Connection again = c.addEventListener("ping", key, [](Event&) {});
+    EXPECT_TRUE(c.removeEventListener("ping", key));
+    EXPECT_FALSE(keyed.connected());
+    EXPECT_FALSE(again.connected()) << "re-adding a key hands out the registered listener";
+}
+
+TEST(Connection, AScopedConnectionDisconnectsWhenItDiesOrIsReplaced) {
+    Container c;
+    std::vector<std::string> log;
+    {
+        ScopedConnection scoped = c.addEventListener("ping", [&](Event&) { log.push_back("first"); });
+        Event e("ping");
+        c.dispatchEvent(e);
+        scoped = c.addEventListener("ping", [&](Event&) { log.push_back("second"); });
+        c.dispatchEvent(e);
+        ScopedConnection moved = std::move(scoped);
+        c.dispatchEvent(e);
+    }
+    Event e("ping");
+    c.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
+    EXPECT_FALSE(c.hasEventListener("ping"));
+}
+
+TEST(Connection, ABagDisconnectsEverythingItHoldsAcrossObjectsAndTypes) {
+    Chain t;
+    ConnectionBag bag;
+    bag += t.a->addEventListener("ping", [&](Event&) { t.log.push_back("a"); });
+    bag += t.c->addEventListener("ping", [&](Event&) { t.log.push_back("c"); }, {.capture = true});
+    bag += t.c->addEventListener(EventType::EnterFrame, [&](Event&) { t.log.push_back("frame"); });
+    // One listener removed on its own before: the bag skips it.
+    Connection early = t.b->addEventListener("ping", [&](Event&) { t.log.push_back("b"); });
+    early.disconnect();
+    bag += std::move(early);
+    t.b->addEventListener("ping", [&](Event&) { t.log.push_back("kept"); });
+    EXPECT_EQ(bag.connectedCount(), 3u);
+
+    // The bag emptied from inside one of its own listeners, mid-dispatch.
+    bag += t.b->addEventListener("ping", [&](Event&) { bag.disconnectAll(); }, {.priority = 1});
+    Event e("ping", {.bubbles = true});
+    t.c->dispatchEvent(e);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"c", "kept"}));
+    EXPECT_EQ(bag.connectedCount(), 0u);
+    t.log.clear();
+    t.stage->advanceFrame();
+    Event again("ping", {.bubbles = true});
+    t.c->dispatchEvent(again);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"kept"}));
+}
+
+TEST(Connection, ConnectionsToADispatcherThatDiedFirstAreSafe) {
+    ConnectionBag bag;
+    Connection plain;
+    {
+        ScopedConnection scoped;
+        {
+            auto doomed = make<Container>();
+            bag += doomed->addEventListener("ping", [](Event&) {});
+            plain = doomed->addEventListener("ping", [](Event&) {});
+            scoped = doomed->addEventListener("ping", [](Event&) {});
+        }
+        EXPECT_FALSE(scoped.connected());
+        EXPECT_FALSE(plain.connected());
+        EXPECT_FALSE(plain.disconnect());
+        EXPECT_EQ(bag.connectedCount(), 0u);
+    } // the scoped one dies after its dispatcher
+    bag.disconnectAll();
+}
+
+TEST(Connection, AOnceListenerRunsForTheFirstEventOnly) {
+    Chain t;
+    Connection once = t.c->addEventListener(EventType::AddedToStage,
+                                            [&](Event&) {
+                                                t.log.push_back("once");
+                                                // Dispatching again from inside does not call it twice.
+                                                Event nested(std::string(EventType::AddedToStage));
+                                                t.c->dispatchEvent(nested);
+                                            },
+                                            {.once = true});
+    EXPECT_TRUE(once.connected());
+    t.b->removeChild(*t.c);
+    t.b->addChild(t.c);
+    t.b->removeChild(*t.c);
+    t.b->addChild(t.c);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"once"}));
+    EXPECT_FALSE(once.connected());
+    EXPECT_FALSE(t.c->hasEventListener(EventType::AddedToStage));
+
+    // Disconnected before its event: it never runs.
+    Connection never =
+        t.c->addEventListener("ping", [&](Event&) { t.log.push_back("never"); }, {.once = true});
+    never.disconnect();
+    Event e("ping");
+    t.c->dispatchEvent(e);
+    EXPECT_EQ(t.log.size(), 1u);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -34,21 +36,22 @@ TEST(DelayedCall, RunsOnceOnTheEngineClock) {
 
 TEST(DelayedCall, CancelByHandleOrByOwner) {
     TweenEngine engine;
-    int screenA = 0, screenB = 0, loose = 0;
+    auto screenA = std::make_shared<int>(0), screenB = std::make_shared<int>(0);
+    int loose = 0;
     auto cancelled = engine.delayedCall(1.0, [&] { ++loose; });
     engine.delayedCall(
-        1.0, [&] { ++screenA; }, &screenA);
+        1.0, [&] { ++*screenA; }, screenA);
     engine.delayedCall(
-        2.0, [&] { ++screenA; }, &screenA);
+        2.0, [&] { ++*screenA; }, screenA);
     engine.delayedCall(
-        1.0, [&] { ++screenB; }, &screenB);
+        1.0, [&] { ++*screenB; }, screenB);
     engine.delayedCall(1.0, [&] { ++loose; });
     cancelled.kill();
-    engine.killDelayedCallsTo(&screenA);
-    engine.killDelayedCallsTo(nullptr); // no owner is not an owner
+    engine.killAllOf(screenA);
+    engine.killAllOf(std::weak_ptr<const void>{}); // no owner is not an owner
     engine.update(3.0);
-    EXPECT_EQ(screenA, 0);
-    EXPECT_EQ(screenB, 1);
+    EXPECT_EQ(*screenA, 0);
+    EXPECT_EQ(*screenB, 1);
     EXPECT_EQ(loose, 1);
     EXPECT_FALSE(cancelled.isActive());
     cancelled.kill(); // on an ended call: nothing

@@ -18,7 +18,8 @@ ListenerRecordingClip::~ListenerRecordingClip() {
 
 rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, rt::ListenerKey key,
                                                         Handler handler, rt::ListenOptions options) {
-    key = rt::MovieClip::addEventListener(type, std::move(key), std::move(handler), options);
+    // Recorded by key: the connection is not needed.
+    rt::MovieClip::addEventListener(type, key, std::move(handler), options);
     // Adding a listener that is already there changes nothing, and is recorded once.
     bool recorded = std::any_of(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
         return r.own && r.type == type && r.listener == key && r.useCapture == options.capture;
