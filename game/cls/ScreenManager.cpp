@@ -46,6 +46,38 @@ template <class T, class... Args> std::shared_ptr<T> dressed(std::string_view sy
     return screen;
 }
 
+// A screen constructed from a tuple of callbacks (the level adds spliced into its list).
+template <class T, class Tuple> std::shared_ptr<T> makeFrom(Tuple&& callbacks) {
+    return std::apply([](auto&&... c) { return rt::make<T>(std::forward<decltype(c)>(c)...); },
+                      std::forward<Tuple>(callbacks));
+}
+
+// The thirteen levels: how each is made (from its nine positional callbacks, in the symbol of its
+// class) and the art it needs. The manager's level adds, the lists the splash and the hub are
+// given and the library check all come from this one table.
+struct LevelKind {
+    rt::ContainerPtr (*make)(std::array<Callback, 9>);
+    std::vector<utils::ArtPath> (*art)();
+};
+
+template <class T> rt::ContainerPtr makeLevel(std::array<Callback, 9> callbacks) {
+    auto level = makeFrom<T>(std::move(callbacks));
+    utils::AssetLibrary::get().applySymbol(*level, level->className());
+    return level;
+}
+
+template <class T> constexpr LevelKind levelKind() { return {&makeLevel<T>, &T::artPaths}; }
+
+constexpr std::array<LevelKind, ScreenManager::kLevels> kLevelKinds{
+    levelKind<Level0Screen>(),  levelKind<Level1Screen>(),  levelKind<Level2Screen>(),
+    levelKind<Level3Screen>(),  levelKind<Level4Screen>(),  levelKind<Level5Screen>(),
+    levelKind<Level6Screen>(),  levelKind<Level7Screen>(),  levelKind<Level8Screen>(),
+    levelKind<Level9Screen>(),  levelKind<Level10Screen>(), levelKind<Level11Screen>(),
+    levelKind<Level12Screen>(),
+};
+
+std::string levelClass(int n) { return "Level" + std::to_string(n) + "Screen"; }
+
 } // namespace
 
 ScreenManager::ScreenManager() : promptManager(rt::make<PromptManager>()) {
@@ -114,18 +146,12 @@ std::vector<rt::ScriptScope> ScreenManager::scopes() const {
 // ---- screens ----
 
 void ScreenManager::addSplashScreen() {
-    place(_splashScreen,
-          dressed<SplashScreen>(
-              "SplashScreen", bind(&ScreenManager::addLoadingScreen), bind(&ScreenManager::addTitleScreen),
-              bind(&ScreenManager::addLevelScreen), bind(&ScreenManager::addLevel0Screen),
-              bind(&ScreenManager::addLevel1Screen), bind(&ScreenManager::addLevel2Screen),
-              bind(&ScreenManager::addLevel3Screen), bind(&ScreenManager::addLevel4Screen),
-              bind(&ScreenManager::addLevel5Screen), bind(&ScreenManager::addLevel6Screen),
-              bind(&ScreenManager::addLevel7Screen), bind(&ScreenManager::addLevel8Screen),
-              bind(&ScreenManager::addLevel9Screen), bind(&ScreenManager::addLevel10Screen),
-              bind(&ScreenManager::addLevel11Screen), bind(&ScreenManager::addLevel12Screen),
-              bind(&ScreenManager::destroySplashScreen)),
-          "SplashScreen", false);
+    auto splash = makeFrom<SplashScreen>(
+        std::tuple_cat(std::tuple{bind(&ScreenManager::addLoadingScreen),
+                                  bind(&ScreenManager::addTitleScreen), bind(&ScreenManager::addLevelScreen)},
+                       levelAdds(), std::tuple{bind(&ScreenManager::destroySplashScreen)}));
+    utils::AssetLibrary::get().applySymbol(*splash, "SplashScreen");
+    place(_splashScreen, splash, "SplashScreen", false);
 }
 
 void ScreenManager::addLoadingScreen() {
@@ -149,47 +175,20 @@ void ScreenManager::addTitleScreen() {
 void ScreenManager::addLevelScreen() {
     // The hub gets the rate operation before the interstitial one.
     place(_levelScreen,
-          rt::make<LevelScreen>(
-              bind(&ScreenManager::addTitleScreen), bind(&ScreenManager::addLevel0Screen),
-              bind(&ScreenManager::addLevel1Screen), bind(&ScreenManager::addLevel2Screen),
-              bind(&ScreenManager::addLevel3Screen), bind(&ScreenManager::addLevel4Screen),
-              bind(&ScreenManager::addLevel5Screen), bind(&ScreenManager::addLevel6Screen),
-              bind(&ScreenManager::addLevel7Screen), bind(&ScreenManager::addLevel8Screen),
-              bind(&ScreenManager::addLevel9Screen), bind(&ScreenManager::addLevel10Screen),
-              bind(&ScreenManager::addLevel11Screen), bind(&ScreenManager::addLevel12Screen),
-              bind(&ScreenManager::addPreloadingPrompt), bind(&ScreenManager::addMoreGamesPrompt),
-              bind(&ScreenManager::addExitPrompt), bind(&ScreenManager::addRatePrompt),
-              bind(&ScreenManager::addInterstitialPrompt), bind(&ScreenManager::destroyLevelScreen)),
+          makeFrom<LevelScreen>(std::tuple_cat(
+              std::tuple{bind(&ScreenManager::addTitleScreen)}, levelAdds(),
+              std::tuple{bind(&ScreenManager::addPreloadingPrompt), bind(&ScreenManager::addMoreGamesPrompt),
+                         bind(&ScreenManager::addExitPrompt), bind(&ScreenManager::addRatePrompt),
+                         bind(&ScreenManager::addInterstitialPrompt),
+                         bind(&ScreenManager::destroyLevelScreen)})),
           "LevelScreen", false);
 }
 
-namespace {
-
-using AddOp = void (ScreenManager::*)();
-constexpr std::array<AddOp, ScreenManager::kLevels> kAddLevel{
-    &ScreenManager::addLevel0Screen,  &ScreenManager::addLevel1Screen,  &ScreenManager::addLevel2Screen,
-    &ScreenManager::addLevel3Screen,  &ScreenManager::addLevel4Screen,  &ScreenManager::addLevel5Screen,
-    &ScreenManager::addLevel6Screen,  &ScreenManager::addLevel7Screen,  &ScreenManager::addLevel8Screen,
-    &ScreenManager::addLevel9Screen,  &ScreenManager::addLevel10Screen, &ScreenManager::addLevel11Screen,
-    &ScreenManager::addLevel12Screen,
-};
-constexpr std::array<AddOp, ScreenManager::kLevels> kDestroyLevel{
-    &ScreenManager::destroyLevel0Screen,  &ScreenManager::destroyLevel1Screen,
-    &ScreenManager::destroyLevel2Screen,  &ScreenManager::destroyLevel3Screen,
-    &ScreenManager::destroyLevel4Screen,  &ScreenManager::destroyLevel5Screen,
-    &ScreenManager::destroyLevel6Screen,  &ScreenManager::destroyLevel7Screen,
-    &ScreenManager::destroyLevel8Screen,  &ScreenManager::destroyLevel9Screen,
-    &ScreenManager::destroyLevel10Screen, &ScreenManager::destroyLevel11Screen,
-    &ScreenManager::destroyLevel12Screen,
-};
-
-template <class T> rt::ContainerPtr makeLevel(std::array<Callback, 9> a) {
-    auto level = rt::make<T>(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
-    utils::AssetLibrary::get().applySymbol(*level, level->className());
-    return level;
+std::array<Callback, ScreenManager::kLevels> ScreenManager::levelAdds() {
+    std::array<Callback, kLevels> adds;
+    for (int n = 0; n < kLevels; ++n) adds[static_cast<std::size_t>(n)] = [this, n] { addLevel(n); };
+    return adds;
 }
-
-} // namespace
 
 void ScreenManager::addLevel(int n) {
     auto i = static_cast<std::size_t>(n);
@@ -202,17 +201,17 @@ void ScreenManager::addLevel(int n) {
                                  bind(&ScreenManager::addExitPrompt),
                                  bind(&ScreenManager::addInterstitialPrompt),
                                  bind(&ScreenManager::addRatePrompt),
-                                 bind(kDestroyLevel.at(i)),
-                                 n <= 5 ? bind(kAddLevel.at(i + 1)) : Callback{}};
-    using Maker = rt::ContainerPtr (*)(std::array<Callback, 9>);
-    static constexpr std::array<Maker, kLevels> kMake{
-        &makeLevel<Level0Screen>,  &makeLevel<Level1Screen>,  &makeLevel<Level2Screen>,
-        &makeLevel<Level3Screen>,  &makeLevel<Level4Screen>,  &makeLevel<Level5Screen>,
-        &makeLevel<Level6Screen>,  &makeLevel<Level7Screen>,  &makeLevel<Level8Screen>,
-        &makeLevel<Level9Screen>,  &makeLevel<Level10Screen>, &makeLevel<Level11Screen>,
-        &makeLevel<Level12Screen>,
-    };
-    place(_levelScreens.at(i), kMake.at(i)(std::move(args)), "Level" + std::to_string(n) + "Screen", false);
+                                 [this, n] { destroyLevel(n); },
+                                 n <= 5 ? Callback([this, n] { addLevel(n + 1); }) : Callback{}};
+    place(_levelScreens.at(i), kLevelKinds.at(i).make(std::move(args)), levelClass(n), false);
+}
+
+std::vector<ScreenManager::ScreenArt> ScreenManager::art() {
+    std::vector<ScreenArt> out{{"LevelScreen", LevelScreen::art().paths()},
+                               {"TitleScreen", TitleScreen::art().paths()}};
+    for (int n = 0; n < kLevels; ++n)
+        out.push_back({levelClass(n), kLevelKinds.at(static_cast<std::size_t>(n)).art()});
+    return out;
 }
 
 // ---- dialogs ----
@@ -264,8 +263,9 @@ void ScreenManager::addPrivacyOneTimePrompt() {
 // ---- by name ----
 
 Callback ScreenManager::operation(const std::string& name) {
-    static const std::unordered_map<std::string, AddOp> kOps = [] {
-        std::unordered_map<std::string, AddOp> ops{
+    using Op = void (ScreenManager::*)();
+    static const std::unordered_map<std::string, Op> kOps = [] {
+        std::unordered_map<std::string, Op> ops{
             {"addSplashScreen", &ScreenManager::addSplashScreen},
             {"addLoadingScreen", &ScreenManager::addLoadingScreen},
             {"addTitleScreen", &ScreenManager::addTitleScreen},
@@ -291,13 +291,12 @@ Callback ScreenManager::operation(const std::string& name) {
             {"removePolicyPrompt", &ScreenManager::removePolicyPrompt},
             {"removePrivacyOneTimePrompt", &ScreenManager::removePrivacyOneTimePrompt},
         };
-        for (int n = 0; n < kLevels; ++n) {
-            auto i = static_cast<std::size_t>(n);
-            ops["addLevel" + std::to_string(n) + "Screen"] = kAddLevel.at(i);
-            ops["destroyLevel" + std::to_string(n) + "Screen"] = kDestroyLevel.at(i);
-        }
         return ops;
     }();
+    for (int n = 0; n < kLevels; ++n) {
+        if (name == "add" + levelClass(n)) return [this, n] { addLevel(n); };
+        if (name == "destroy" + levelClass(n)) return [this, n] { destroyLevel(n); };
+    }
     auto it = kOps.find(name);
     return it == kOps.end() ? Callback{} : bind(it->second);
 }

@@ -15,6 +15,7 @@
 // that removed it can finish.
 #include "cls/Callback.h"
 #include "cls/PromptManager.h"
+#include "cls/utils/ArtTable.h"
 #include "runtime/display/Container.h"
 #include "runtime/testing/ScriptRunner.h"
 
@@ -108,6 +109,14 @@ class ScreenManager : public rt::Container {
     // empty for an unknown name.
     Callback operation(const std::string& name);
 
+    // The art tables of the screens it dresses in their symbols: the hub, the title and every
+    // level, each with the symbol it is dressed in (for the library check).
+    struct ScreenArt {
+        std::string symbol;
+        std::vector<utils::ArtPath> paths;
+    };
+    static std::vector<ScreenArt> art();
+
   private:
     struct Kind {
         std::string className;
@@ -115,6 +124,8 @@ class ScreenManager : public rt::Container {
     };
 
     void addLevel(int n);
+    // addLevel0Screen to addLevel12Screen, in order, as the splash and the hub are given them.
+    std::array<Callback, kLevels> levelAdds();
     void destroyLevel(int n) { destroyField(_levelScreens.at(static_cast<std::size_t>(n))); }
     void destroyField(rt::ContainerPtr& field);
     // Stores the object in its field, then adds it where its kind goes (its start runs inside).

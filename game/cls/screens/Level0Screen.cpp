@@ -17,44 +17,47 @@ constexpr std::string_view kArrowKey = "onBtnSelected";
 
 } // namespace
 
-Level0Screen::Level0Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                           Callback addMoreGamesPrompt, Callback addExitPrompt,
-                           Callback addInterstitialPrompt, Callback addRatePrompt, Callback destroyParent,
-                           Callback nextLevel)
-    : LevelShell("Level0Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                 std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                 std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                 std::move(nextLevel)) {
-    addStepHandler("beginStep1", &Level0Screen::beginStep1);
+void Level0Screen::registerSteps() { addStepHandler(steps::Begin, 1, &Level0Screen::beginStep1); }
+
+const utils::ArtTable<Level0Screen>& Level0Screen::art() {
+    using L = Level0Screen;
+    static const utils::ArtTable<L> table{
+        {&L::back_, "back"},
+        {&L::next_, "next"},
+        {&L::items_, "item#", 1},
+        {&L::categories_, "btn#", 1},
+    };
+    return table;
 }
 
 rt::MovieClipPtr Level0Screen::chosen() const {
-    return btnSelectedNum_ == 0 ? nullptr : button("item" + std::to_string(btnSelectedNum_));
+    return btnSelectedNum_ == 1 || btnSelectedNum_ == 2
+               ? items_[static_cast<std::size_t>(btnSelectedNum_ - 1)]
+               : nullptr;
 }
 
 void Level0Screen::hideItems() {
-    for (const char* name : {"back", "next", "item1", "item2"})
-        if (auto d = getChildByName(name)) Use::hide(*d);
+    for (const auto& d : {back_, next_, items_[0], items_[1]})
+        if (d) Use::hide(*d);
 }
 
 void Level0Screen::showItems() { beginStep(); }
 
 void Level0Screen::beginStep1() {
-    for (const char* name : {"btn1", "btn2"})
-        if (auto b = getChildByName(name))
-            listen(*b, rt::EventType::Click, kCategoryKey, [this](rt::Event& e) { categorySelected(e); });
+    for (const auto& b : categories_)
+        if (b) listen(*b, rt::EventType::Click, kCategoryKey, [this](rt::Event& e) { categorySelected(e); });
 }
 
 void Level0Screen::categorySelected(rt::Event& event) {
     auto* tapped = event.currentTargetAs<rt::DisplayObject>();
     if (!tapped || btnSelectedNum_ != 0) return;
     btnSelectedNum_ = static_cast<int>(Use::getNumber(tapped->name()));
-    for (const char* name : {"btn1", "btn2"})
-        if (auto b = getChildByName(name)) {
+    for (const auto& b : categories_)
+        if (b) {
             unlisten(*b, rt::EventType::Click, kCategoryKey);
             Use::hide(*b);
         }
-    if (auto next = getChildByName("next")) Use::show(*next);
+    if (next_) Use::show(*next_);
     listenArrows(true);
     if (auto clip = chosen()) {
         listen(*clip, rt::EventType::Click, [this](rt::Event& e) { onBtnSelected(e); });
@@ -64,8 +67,7 @@ void Level0Screen::categorySelected(rt::Event& event) {
 }
 
 void Level0Screen::listenArrows(bool on) {
-    for (const char* name : {"back", "next"}) {
-        auto arrow = getChildByName(name);
+    for (const auto& arrow : {back_, next_}) {
         if (!arrow) continue;
         if (on)
             listen(*arrow, rt::EventType::Click, kArrowKey, [this](rt::Event& e) { onBtnSelected(e); });
@@ -118,15 +120,15 @@ void Level0Screen::changeColour(int by) {
 
 void Level0Screen::onStartShow() {
     listenArrows(false);
-    for (const char* name : {"back", "next"})
-        if (auto arrow = getChildByName(name)) Use::hide(*arrow);
+    for (const auto& arrow : {back_, next_})
+        if (arrow) Use::hide(*arrow);
 }
 
 void Level0Screen::onCompleteShow() {
     if (auto clip = chosen()) Use::buttonStatus(*clip, true, true);
     listenArrows(true);
-    if (auto back = getChildByName("back")) back->setVisible(itemSelectedNum_ > 1);
-    if (auto next = getChildByName("next")) next->setVisible(itemSelectedNum_ < totalItemsNum_);
+    if (back_) back_->setVisible(itemSelectedNum_ > 1);
+    if (next_) next_->setVisible(itemSelectedNum_ < totalItemsNum_);
 }
 
 void Level0Screen::itemSelected() {

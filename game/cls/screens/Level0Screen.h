@@ -7,15 +7,18 @@
 //
 // A colour change takes 0.5 s: the carrier shrinks to nothing in 0.25 s and grows back on its new
 // frame in 0.25 s; meanwhile the arrows are hidden and unwired and the carrier takes no taps.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
+
+#include <array>
 
 namespace cls::screens {
 
-class Level0Screen : public LevelShell {
+class Level0Screen : public Level<Level0Screen> {
   public:
-    Level0Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                 Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {});
+    static constexpr Setup kSetup{.className = "Level0Screen"};
+    using Level::Level;
+
+    static const utils::ArtTable<Level0Screen>& art();
 
     // The chosen category (1 basket, 2 cart; 0 before the choice), the colour shown and how many
     // colours the chosen carrier has.
@@ -24,6 +27,7 @@ class Level0Screen : public LevelShell {
     int totalItemsNum() const { return totalItemsNum_; }
 
   protected:
+    void registerSteps() override;
     void hideItems() override;
     void showItems() override;
 
@@ -39,6 +43,10 @@ class Level0Screen : public LevelShell {
     void listenArrows(bool on);
     void itemSelected();
     rt::MovieClipPtr chosen() const;
+
+    rt::MovieClipPtr back_, next_;
+    // The basket and the cart (item1, item2) and their category buttons (btn1, btn2).
+    std::array<rt::MovieClipPtr, 2> items_{}, categories_{};
 
     int btnSelectedNum_ = 0;
     int itemSelectedNum_ = 1;

@@ -1,19 +1,14 @@
 #pragma once
 // Level 10, the dress-up: for now the shell alone (its row, leaving and glitter); its steps come
 // with its own game. It is given no ninth argument: its next-level button leaves like home_btn.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
 
 namespace cls::screens {
 
-class Level10Screen : public LevelShell {
+class Level10Screen : public Level<Level10Screen> {
   public:
-    Level10Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                  Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                  Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level10Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level10Screen"};
+    using Level::Level;
 };
 
 } // namespace cls::screens

@@ -1,19 +1,14 @@
 #pragma once
 // Level 12, the checkout: for now the shell alone (its row, leaving and glitter); its steps come
 // with its own game. It is given no ninth argument: its next-level button leaves like home_btn.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
 
 namespace cls::screens {
 
-class Level12Screen : public LevelShell {
+class Level12Screen : public Level<Level12Screen> {
   public:
-    Level12Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                  Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                  Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level12Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level12Screen"};
+    using Level::Level;
 };
 
 } // namespace cls::screens

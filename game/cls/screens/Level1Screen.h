@@ -5,16 +5,10 @@
 
 namespace cls::screens {
 
-class Level1Screen : public WeighingScreen {
+class Level1Screen : public Level<Level1Screen, WeighingScreen> {
   public:
-    Level1Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                 Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : WeighingScreen("Level1Screen", NextPulse::Squash, std::move(addTitleScreen),
-                         std::move(addLevelScreen), std::move(addPreloadingPrompt),
-                         std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                         std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                         std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level1Screen", .nextPulse = NextPulse::Squash};
+    using Level::Level;
 };
 
 } // namespace cls::screens

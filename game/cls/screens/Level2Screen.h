@@ -1,19 +1,14 @@
 #pragma once
 // Level 2, the toy aisle: for now the shell alone (its row, leaving and glitter); its steps come
 // with its own game. The ninth argument opens the next level.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
 
 namespace cls::screens {
 
-class Level2Screen : public LevelShell {
+class Level2Screen : public Level<Level2Screen> {
   public:
-    Level2Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                 Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level2Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level2Screen"};
+    using Level::Level;
 };
 
 } // namespace cls::screens

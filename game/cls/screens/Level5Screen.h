@@ -5,16 +5,10 @@
 
 namespace cls::screens {
 
-class Level5Screen : public WeighingScreen {
+class Level5Screen : public Level<Level5Screen, WeighingScreen> {
   public:
-    Level5Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                 Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : WeighingScreen("Level5Screen", NextPulse::Beat, std::move(addTitleScreen),
-                         std::move(addLevelScreen), std::move(addPreloadingPrompt),
-                         std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                         std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                         std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level5Screen", .nextPulse = NextPulse::Beat};
+    using Level::Level;
 };
 
 } // namespace cls::screens

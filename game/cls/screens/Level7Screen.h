@@ -1,19 +1,14 @@
 #pragma once
 // Level 7, finding the wanted item: for now the shell alone (its row, leaving and glitter); its steps come
 // with its own game. It is given no ninth argument: its next-level button leaves like home_btn.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
 
 namespace cls::screens {
 
-class Level7Screen : public LevelShell {
+class Level7Screen : public Level<Level7Screen> {
   public:
-    Level7Screen(Callback addTitleScreen, Callback addLevelScreen, Callback addPreloadingPrompt,
-                 Callback addMoreGamesPrompt, Callback addExitPrompt, Callback addInterstitialPrompt,
-                 Callback addRatePrompt, Callback destroyParent, Callback nextLevel = {})
-        : LevelShell("Level7Screen", std::move(addTitleScreen), std::move(addLevelScreen),
-                     std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                     std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                     std::move(nextLevel)) {}
+    static constexpr Setup kSetup{.className = "Level7Screen"};
+    using Level::Level;
 };
 
 } // namespace cls::screens

@@ -4,6 +4,7 @@
 #include "cls/data/Settings.h"
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Shopper.h"
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Use.h"
@@ -129,41 +130,51 @@ void LevelScreen::start() {
         startEntrance();
 }
 
+const utils::ArtTable<LevelScreen>& LevelScreen::art() {
+    using H = LevelScreen;
+    static const utils::ArtTable<H> table{
+        {&H::lvl_, "lvl"},
+        {&H::bg_, "lvl.bg"},
+        {&H::sign_, "lvl.bg.sign"},
+        {&H::game1_, "lvl.bg.game1"},
+        {&H::game2_, "lvl.bg.game2"},
+        {&H::doors_, "lvl.doors"},
+        {&H::door1_, "lvl.doors.door1"},
+        {&H::door2_, "lvl.doors.door2"},
+        {&H::manager_, "lvl.manager"},
+        {&H::character_, "lvl.character"},
+        {&H::lamp_, "lvl.lamp"},
+        {&H::level12Up_, "lvl.level12_btn_up"},
+        {&H::levelBtn_, "lvl.level#_btn", 0},
+        {&H::list_, "list"},
+        {&H::slide_, "slide"},
+        {&H::btnItems_, "slide.btnItems"},
+        {&H::itemsWindow_, "slide.itemsWindow"},
+        {&H::upBtn_, "slide.up_btn"},
+        {&H::downBtn_, "slide.down_btn"},
+        {&H::hint_, "hint"},
+        {&H::white_, "white"},
+        {&H::ad_, "ad"},
+        {&H::back_, "back"},
+        {&H::next_, "next"},
+        {&H::backBtn_, "back_btn"},
+        {&H::soundBtn_, "sound_btn"},
+        {&H::moregamesBtn_, "moregames_btn"},
+        {&H::logoBtn_, "logo_btn"},
+        {&H::rateBtn_, "rate_btn"},
+    };
+    return table;
+}
+
 void LevelScreen::findElements() {
-    lvl_ = childAs<rt::MovieClip>("lvl");
-    list_ = childAs<rt::MovieClip>("list");
-    slide_ = childAs<rt::MovieClip>("slide");
-    hint_ = childAs<rt::MovieClip>("hint");
-    white_ = getChildByName("white");
-    ad_ = getChildByName("ad");
-    back_ = childAs<rt::MovieClip>("back");
-    next_ = childAs<rt::MovieClip>("next");
-    backBtn_ = childAs<rt::MovieClip>("back_btn");
-    soundBtn_ = childAs<rt::MovieClip>("sound_btn");
-    btnItems_ = rt::childOf<rt::MovieClip>(slide_, "btnItems");
-    upBtn_ = rt::childOf<rt::MovieClip>(slide_, "up_btn");
-    downBtn_ = rt::childOf<rt::MovieClip>(slide_, "down_btn");
-    bg_ = rt::childOf<rt::MovieClip>(lvl_, "bg");
-    sign_ = rt::childOf<rt::MovieClip>(bg_, "sign");
-    game1_ = rt::childOf<rt::MovieClip>(bg_, "game1");
-    game2_ = rt::childOf<rt::MovieClip>(bg_, "game2");
-    doors_ = rt::childOf<rt::MovieClip>(lvl_, "doors");
-    door1_ = rt::childOf<rt::MovieClip>(doors_, "door1");
-    door2_ = rt::childOf<rt::MovieClip>(doors_, "door2");
-    manager_ = rt::childOf<rt::MovieClip>(lvl_, "manager");
-    character_ = rt::childOf<rt::MovieClip>(lvl_, "character");
-    lamp_ = rt::childOf<rt::MovieClip>(lvl_, "lamp");
-    level12Up_ = rt::childOf<rt::MovieClip>(lvl_, "level12_btn_up");
-    for (int n = 0; n < kLevels; ++n)
-        levelBtn_[static_cast<std::size_t>(n)] =
-            rt::childOf<rt::MovieClip>(lvl_, "level" + std::to_string(n) + "_btn");
+    art().bind(*this);
     if (lvl_) lvlBaseX_ = lvl_->x();
     if (lamp_) lampBaseX_ = lamp_->x();
     characterBaseX_ = kInsideX;
     if (btnItems_) {
         btnItemsBaseY_ = btnItems_->y();
         // The panel shows its entries through its window.
-        if (auto window = slide_->getChildByName("itemsWindow")) btnItems_->setMask(window);
+        if (itemsWindow_) btnItems_->setMask(itemsWindow_);
     }
 }
 
@@ -172,10 +183,7 @@ void LevelScreen::setButtons() {
     auto wire = [this](const rt::DisplayObjectPtr& b) {
         if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
     };
-    for (const char* name : {"moregames_btn", "logo_btn", "sound_btn", "back_btn", "rate_btn"})
-        wire(getChildByName(name));
-    wire(game1_);
-    wire(game2_);
+    for (const auto& b : {moregamesBtn_, logoBtn_, soundBtn_, backBtn_, rateBtn_, game1_, game2_}) wire(b);
 }
 
 void LevelScreen::hideListAndPanel() {
@@ -205,8 +213,7 @@ void LevelScreen::startEntrance() {
     character_->setScaleX(kOutsideScale);
     character_->setScaleY(kOutsideScale);
     if (doors_) listen(*doors_, rt::EventType::MouseDown, kOpenDoorsKey, [this](rt::Event&) { openDoors(); });
-    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
-        legs->gotoAndPlay(1);
+    shopper().walk();
     // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
     rt::Tween::to(character_, 4, {{"x", rt::by(150)}},
                   {.onComplete = [this] { sayHello(false); }, .owner = owner()});
@@ -218,8 +225,7 @@ void LevelScreen::sayHello(bool pressed) {
     MusicSound::helloSound();
     if (manager_) manager_->gotoAndPlay(2);
     if (!pressed) {
-        if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
-            legs->gotoAndStop(1);
+        shopper().halt();
         if (hint_ && doors_) Use::move(hint_, doors_.get());
     }
     rt::Tween::delayedCall(
@@ -243,8 +249,7 @@ void LevelScreen::openDoors() {
 }
 
 void LevelScreen::enterShop() {
-    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
-        legs->gotoAndPlay(1);
+    shopper().walk();
     showIf(hint_, false);
     rt::Tween::to(character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
                   {.onStart = [] { MusicSound::walkingSound(2); },
@@ -256,8 +261,7 @@ void LevelScreen::prepareLevel() {
     raiseToTop(character_);
     raiseToTop(levelBtn_[0]);
     if (manager_) manager_->gotoAndStop(1);
-    if (auto legs = rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs"))
-        legs->gotoAndStop(1);
+    shopper().halt();
     character_->gotoAndStop(2);
     if (!door1_ || !door2_) return;
     rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}},
@@ -308,8 +312,7 @@ void LevelScreen::skipStep() {
         character_->setScaleX(1);
         character_->setScaleY(1);
         raiseToTop(character_);
-        const double carrier = Repository::selectedItem;
-        character_->gotoAndStop(carrier == 1 || carrier == 2 ? 2 + static_cast<int>(carrier) : 2);
+        shopper().carry(carrier());
         stopCh();
     }
     raiseToTop(levelBtn_[0]);
@@ -409,37 +412,13 @@ void LevelScreen::onCompleteShow() {
     showIf(slide_, true);
 }
 
-rt::MovieClipPtr LevelScreen::carrierHolder() const {
-    if (Repository::selectedItem == 1) return rt::childOf<rt::MovieClip>(character_, "cos");
-    if (Repository::selectedItem == 2) return rt::childOf<rt::MovieClip>(character_, "cart");
-    return nullptr;
-}
+utils::Shopper LevelScreen::shopper() const { return utils::Shopper(character_); }
 
-rt::MovieClipPtr LevelScreen::carrierBasket() const {
-    return rt::childOf<rt::MovieClip>(carrierHolder(), "cos");
-}
+int LevelScreen::carrier() { return utils::Shopper::carrierOf(Repository::selectedItem); }
 
-void LevelScreen::playCh() {
-    auto holder = carrierHolder();
-    auto basket = carrierBasket();
-    std::vector<rt::MovieClipPtr> parts{rt::childOf<rt::MovieClip>(holder, "legs"), basket,
-                                        rt::childOf<rt::MovieClip>(basket, "items")};
-    for (int i = 1; i <= 4; ++i)
-        parts.push_back(rt::childOf<rt::MovieClip>(holder, "roata" + std::to_string(i)));
-    for (const auto& p : parts)
-        if (p) p->gotoAndPlay(1);
-}
+void LevelScreen::playCh() { shopper().roll(carrier()); }
 
-void LevelScreen::stopCh() {
-    auto holder = carrierHolder();
-    auto basket = carrierBasket();
-    std::vector<rt::MovieClipPtr> parts{rt::childOf<rt::MovieClip>(holder, "legs"), basket,
-                                        rt::childOf<rt::MovieClip>(basket, "items")};
-    for (int i = 1; i <= 4; ++i)
-        parts.push_back(rt::childOf<rt::MovieClip>(holder, "roata" + std::to_string(i)));
-    for (const auto& p : parts)
-        if (p) p->gotoAndStop(1);
-}
+void LevelScreen::stopCh() { shopper().stopRolling(carrier()); }
 
 // ---- the list, the card and the panel ----
 
@@ -498,14 +477,13 @@ void LevelScreen::animateIcon(const rt::DisplayObjectPtr& icon) {
 }
 
 void LevelScreen::fillCarrier() {
-    auto basket = carrierBasket();
+    auto basket = shopper().basket(carrier());
     auto items = rt::childOf<rt::MovieClip>(basket, "items");
     if (basket) {
         deaf(items);
         const int colour =
             std::isnan(Repository::selectedItemColor) ? 1 : static_cast<int>(Repository::selectedItemColor);
-        for (const char* part : {"up", "down"})
-            if (auto p = rt::childOf<rt::MovieClip>(basket, part)) p->gotoAndStop(colour);
+        shopper().paint(carrier(), colour);
     }
     const int listed = static_cast<int>(requiredItemsArray_.size());
     for (int k = 1; k <= kListEntries; ++k) {

@@ -19,6 +19,9 @@
 // The checkout opens when every level of the drawn list has its completed flag; completedLevels
 // keeps counting, but it is never reset and also counts replays, so it cannot tell.
 #include "cls/Placeholder.h"
+#include "cls/utils/ArtTable.h"
+
+#include "cls/utils/Shopper.h"
 
 #include <array>
 #include <string>
@@ -55,6 +58,9 @@ class LevelScreen : public Placeholder {
     bool checkoutUnlocked() const { return checkoutUnlocked_; }
     // A level, the basket stand or the back button has started leaving.
     bool leaving() const { return leaving_; }
+
+    // Its art, bound as it starts.
+    static const utils::ArtTable<LevelScreen>& art();
 
   protected:
     void start() override;
@@ -116,8 +122,9 @@ class LevelScreen : public Placeholder {
     void beginLeaving();
 
     double stageWidth() const;
-    rt::MovieClipPtr carrierHolder() const;
-    rt::MovieClipPtr carrierBasket() const;
+    utils::Shopper shopper() const;
+    // The carrier chosen in level 0 (Repository::selectedItem), 0 before the choice.
+    static int carrier();
 
     Callback addTitleScreen_;
     std::array<Callback, kLevels> addLevelScreen_;
@@ -138,9 +145,10 @@ class LevelScreen : public Placeholder {
     double lvlBaseX_ = 0, lampBaseX_ = 0, characterBaseX_ = 0;
     double btnItemsBaseY_ = 0;
 
-    // The art. Children of the screen, and of `lvl`; owned by their parents, kept for the visit.
-    rt::MovieClipPtr lvl_, list_, slide_, btnItems_, hint_, back_, next_, backBtn_, soundBtn_;
-    rt::DisplayObjectPtr white_, ad_;
+    // The art (art()). Children of the screen, and of `lvl`; owned by their parents, kept for the visit.
+    rt::MovieClipPtr lvl_, list_, slide_, btnItems_, hint_, back_, next_, backBtn_, soundBtn_, moregamesBtn_,
+        logoBtn_, rateBtn_;
+    rt::DisplayObjectPtr white_, ad_, itemsWindow_;
     rt::MovieClipPtr upBtn_, downBtn_;
     rt::MovieClipPtr bg_, sign_, game1_, game2_, doors_, door1_, door2_, manager_, character_, lamp_,
         level12Up_;

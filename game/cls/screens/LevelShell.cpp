@@ -15,23 +15,34 @@ namespace {
 
 using data::Repository;
 
-constexpr std::array<const char*, 6> kRow = {"home_btn",  "moregames_btn", "logo_btn",
-                                             "sound_btn", "nextlvl_btn",   "rate_btn"};
-
 } // namespace
 
-LevelShell::LevelShell(std::string className, Callback addTitleScreen, Callback addLevelScreen,
-                       Callback addPreloadingPrompt, Callback addMoreGamesPrompt, Callback addExitPrompt,
-                       Callback addInterstitialPrompt, Callback addRatePrompt, Callback destroyParent,
-                       Callback nextLevel)
-    : Placeholder(std::move(className),
-                  {addTitleScreen, addLevelScreen, std::move(addPreloadingPrompt), addMoreGamesPrompt,
-                   std::move(addExitPrompt), std::move(addInterstitialPrompt), addRatePrompt, destroyParent,
-                   nextLevel}),
-      addTitleScreen_(std::move(addTitleScreen)), addLevelScreen_(std::move(addLevelScreen)),
-      addMoreGamesPrompt_(std::move(addMoreGamesPrompt)), addRatePrompt_(std::move(addRatePrompt)),
-      destroyParent_(std::move(destroyParent)), nextLevel_(std::move(nextLevel)) {
+LevelShell::LevelShell(const Setup& setup, LevelCallbacks callbacks)
+    : Placeholder(std::string(setup.className),
+                  {callbacks.addTitleScreen, callbacks.addLevelScreen, callbacks.addPreloadingPrompt,
+                   callbacks.addMoreGamesPrompt, callbacks.addExitPrompt, callbacks.addInterstitialPrompt,
+                   callbacks.addRatePrompt, callbacks.destroyParent, callbacks.nextLevel}),
+      callbacks_(std::move(callbacks)), step_(setup.firstStep) {
     levelNumber_ = static_cast<int>(utils::Use::getNumber(currentClassName()));
+}
+
+const utils::ArtTable<LevelShell>& LevelShell::shellArt() {
+    using L = LevelShell;
+    static const utils::ArtTable<L> table{
+        {&L::homeBtn_, "home_btn"},
+        {&L::moregamesBtn_, "moregames_btn"},
+        {&L::logoBtn_, "logo_btn"},
+        {&L::soundBtn_, "sound_btn"},
+        {&L::nextlvlBtn_, "nextlvl_btn"},
+        {&L::rateBtn_, "rate_btn"},
+        {&L::ad_, "ad"},
+        {&L::hint_, "hint", utils::Art::Optional},
+    };
+    return table;
+}
+
+std::array<rt::MovieClipPtr, 6> LevelShell::row() const {
+    return {homeBtn_, moregamesBtn_, logoBtn_, soundBtn_, nextlvlBtn_, rateBtn_};
 }
 
 LevelShell::~LevelShell() = default;
@@ -40,19 +51,20 @@ bool LevelShell::recordsVariant(int n) { return n == 1 || n == 2 || n == 5 || n 
 
 bool LevelShell::recordsCompletion(int n) { return recordsVariant(n) || n == 3 || n == 10 || n == 11; }
 
-rt::MovieClipPtr LevelShell::button(std::string_view name) const { return childAs<rt::MovieClip>(name); }
-
 // ---- start-up ----
 
 void LevelShell::start() {
     utils::Transition::resume();
     if (levelNumber_ == 0) Repository::currentLevel = 0;
     Repository::currentScreen = currentClassName();
+    registerSteps();
+    shellArt().bind(*this);
+    bindLevelArt();
     addButtonsEvents();
     setSoundState();
-    if (auto hint = getChildByName("hint")) utils::Use::buttonStatus(*hint, false, false);
+    if (hint_) utils::Use::buttonStatus(*hint_, false, false);
     startLevel();
-    if (auto ad = getChildByName("ad")) utils::Use::hide(*ad);
+    if (ad_) utils::Use::hide(*ad_);
 }
 
 void LevelShell::startLevel() {
@@ -61,14 +73,13 @@ void LevelShell::startLevel() {
 }
 
 void LevelShell::addButtonsEvents() {
-    for (const char* name : kRow)
-        if (auto b = getChildByName(name))
-            listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    for (const auto& b : row())
+        if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
     connections() += utils::Glitter::listen(*this);
 }
 
 void LevelShell::setSoundState() {
-    if (auto sound = button("sound_btn")) sound->gotoAndStop(Repository::soundStatus ? 1 : 2);
+    if (soundBtn_) soundBtn_->gotoAndStop(Repository::soundStatus ? 1 : 2);
 }
 
 // ---- the row ----
@@ -82,18 +93,18 @@ void LevelShell::onBtnClicked(rt::Event& event) {
     if (name == "home_btn") {
         destroyScreen();
     } else if (name == "moregames_btn" || name == "logo_btn") {
-        if (addMoreGamesPrompt_) addMoreGamesPrompt_();
+        if (callbacks_.addMoreGamesPrompt) callbacks_.addMoreGamesPrompt();
     } else if (name == "sound_btn") {
         sound::MusicSound::changeSoundState(event);
     } else if (name == "nextlvl_btn") {
         nextLevel();
     } else if (name == "rate_btn") {
-        if (addRatePrompt_) addRatePrompt_();
+        if (callbacks_.addRatePrompt) callbacks_.addRatePrompt();
     }
 }
 
 void LevelShell::nextLevel() {
-    if (!nextLevel_) {
+    if (!callbacks_.nextLevel) {
         destroyScreen();
         return;
     }
@@ -102,8 +113,8 @@ void LevelShell::nextLevel() {
     pendingCompletion_.kill();
     completion_ = Completion::None;
     auto keep = self();
-    if (destroyParent_) destroyParent_(); // unwires everything, the row included
-    nextLevel_();
+    if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
+    callbacks_.nextLevel();
 }
 
 void LevelShell::destroyScreen() {
@@ -111,11 +122,11 @@ void LevelShell::destroyScreen() {
     auto keep = self();
     rt::Tween::killAll(levelNumber_ == 0);
     if (completion_ == Completion::Pending) completion_ = Completion::None;
-    if (destroyParent_) destroyParent_(); // unwires everything, the row included
+    if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
     if (levelNumber_ == 12) {
-        if (addTitleScreen_) addTitleScreen_();
-    } else if (addLevelScreen_) {
-        addLevelScreen_();
+        if (callbacks_.addTitleScreen) callbacks_.addTitleScreen();
+    } else if (callbacks_.addLevelScreen) {
+        callbacks_.addLevelScreen();
     }
 }
 
@@ -192,17 +203,16 @@ const rt::DisplayObject& LevelShell::hitPart(const rt::DisplayObject& object) {
 // ---- hint pointer ----
 
 void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement, bool raise) {
-    auto hint = getChildByName("hint");
-    if (!hint) return;
+    if (!hint_) return;
     if (placement == HintPlacement::Local)
-        utils::Use::move(hint, &at);
+        utils::Use::move(hint_, &at);
     else
-        utils::Use::moveLocalToGlobal(hint, &at);
-    if (raise) setChildIndex(*hint, numChildren() - 1);
+        utils::Use::moveLocalToGlobal(hint_, &at);
+    if (raise) setChildIndex(*hint_, numChildren() - 1);
 }
 
 void LevelShell::hideHint() {
-    if (auto hint = getChildByName("hint")) utils::Use::hide(*hint);
+    if (hint_) utils::Use::hide(*hint_);
 }
 
 // ---- completion ----

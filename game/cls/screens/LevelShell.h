@@ -1,11 +1,15 @@
 #pragma once
 // What the thirteen level screens share: the nine positional callbacks, the start-up, the button
-// row, leaving, the step machine, the drag rule, the hint pointer and the completion.
+// row, leaving, the step machine, the drag rule, the hint pointer and the completion. A level
+// stands on it through the level kit (LevelKit.h), which also says how to add one.
 //
 // Start-up (inside the add): the Init line, the uncovering half of the transition, level 0 sets
-// Repository::currentLevel, Repository::currentScreen := the class name, the row and the tap
+// Repository::currentLevel, Repository::currentScreen := the class name, the level's step handlers
+// are registered, the shell's art (the row, `ad`, the optional `hint`) and then the level's own art
+// table are bound, the row and the tap
 // glitter are wired, sound_btn shows frame 1 (sound on) or 2, `hint` is made deaf to the pointer,
-// startLevel() runs (hideItems, then showItems), and `ad` is hidden.
+// startLevel() runs (hideItems, then showItems), and `ad` is hidden. Every listener goes into the
+// screen's connection bag, so leaving (the manager taking the screen off) unwires all of it.
 //
 // The row: home_btn leaves (destroyScreen); moregames_btn and logo_btn open the more-games
 // dialog; sound_btn switches the sound; rate_btn opens the rate dialog; nextlvl_btn runs
@@ -15,9 +19,10 @@
 // completes them first), unwires the row, removes the screen and adds the hub (level 12: the title).
 //
 // Step machine: the handlers live in a registry keyed by name, a prefix and a step number
-// ("beginStep2", "clickStep3", "dragItem8"). The number is the value of `step` at the moment a
-// handler is wired, unwired or called, so a handler wired in step N is unwired only while step is
-// still N: an unwire after step moved on names another handler and removes nothing.
+// ("beginStep2", "clickStep3", "dragItem8"); the prefixes the shell knows are in `steps`. The number is the
+// value of `step` at the moment a handler is wired, unwired or called, so a handler wired in step N is
+// unwired only while step is still N: an unwire after step moved on names another handler and removes
+// nothing.
 //
 // Completion: completeLevel() waits (3 s by default, a delayed call), then runs the covering half
 // of the transition; at its "end1" finishLevel records the level (framePosArray for levels 1, 2,
@@ -27,8 +32,10 @@
 // covering half has started, every button of the row is ignored, so the completion can neither
 // record a level that was left nor put a second hub or title over the next screen.
 #include "cls/Placeholder.h"
+#include "cls/utils/ArtTable.h"
 #include "runtime/tween/TweenHandle.h"
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -41,9 +48,38 @@ class MouseEvent;
 
 namespace cls::screens {
 
+// The nine callbacks every level is constructed with, in their positional order. nextLevel is
+// given to levels 0 to 5 only.
+struct LevelCallbacks {
+    Callback addTitleScreen;
+    Callback addLevelScreen;
+    Callback addPreloadingPrompt;
+    Callback addMoreGamesPrompt;
+    Callback addExitPrompt;
+    Callback addInterstitialPrompt;
+    Callback addRatePrompt;
+    Callback destroyParent;
+    Callback nextLevel;
+};
+
+// Step-handler prefixes: a handler's name is the prefix and its step ("clickStep2").
+namespace steps {
+inline constexpr std::string_view Begin = "beginStep";
+inline constexpr std::string_view Click = "clickStep";
+inline constexpr std::string_view Drag = "dragStep";
+inline constexpr std::string_view Finish = "finishStep";
+inline constexpr std::string_view AddEvent = "addEventStep";
+} // namespace steps
+
 class LevelShell : public Placeholder {
   public:
     using StepHandler = std::function<void(rt::Event&)>;
+
+    // What tells one level from another before it starts.
+    struct Setup {
+        std::string_view className; // "Level6Screen"; its digits are the level's number
+        int firstStep = 1;
+    };
 
     enum class Completion {
         None,     // playing (or a level without a completion)
@@ -60,11 +96,11 @@ class LevelShell : public Placeholder {
 
     static constexpr double kCompletionDelay = 3;
 
-    LevelShell(std::string className, Callback addTitleScreen, Callback addLevelScreen,
-               Callback addPreloadingPrompt, Callback addMoreGamesPrompt, Callback addExitPrompt,
-               Callback addInterstitialPrompt, Callback addRatePrompt, Callback destroyParent,
-               Callback nextLevel = {});
+    LevelShell(const Setup& setup, LevelCallbacks callbacks);
     ~LevelShell() override;
+
+    // The art every level has: the row and `ad` (and `hint`, where there is one).
+    static const utils::ArtTable<LevelShell>& shellArt();
 
     // The short class name ("Level6Screen") and the number its digits make (6).
     const std::string& currentClassName() const { return className(); }
@@ -82,6 +118,10 @@ class LevelShell : public Placeholder {
 
   protected:
     void start() override;
+    // Binds the level's own art table; the level kit does it for every level that has one.
+    virtual void bindLevelArt() {}
+    // Registers the level's step handlers (addStepHandler); runs once, first thing in the start.
+    virtual void registerSteps() {}
 
     // The level's own start: hide or switch off its scene elements, then start its game (levels
     // with steps call beginStep()). Levels that only hide override startLevel.
@@ -101,11 +141,15 @@ class LevelShell : public Placeholder {
         T* self = static_cast<T*>(this);
         addStepHandler(std::move(name), [self, fn](rt::Event& e) { (self->*fn)(e); });
     }
+    // The same under prefix + step: addStepHandler(steps::Click, 2, &MyLevel::clickStep2).
+    template <class Fn> void addStepHandler(std::string_view prefix, int step, Fn fn) {
+        addStepHandler(std::string(prefix) + std::to_string(step), fn);
+    }
     // Calls prefix + step now; false when no handler has that name. Without an event the handler
     // gets a plain one of type "call".
     bool callStep(std::string_view prefix);
     bool callStep(std::string_view prefix, rt::Event& event);
-    bool beginStep() { return callStep("beginStep"); }
+    bool beginStep() { return callStep(steps::Begin); }
     // step + 1, then beginStep with the new number.
     void nextStep();
     // Adds prefix + step as a listener of `type` on the target, under that name; re-wiring the
@@ -117,13 +161,13 @@ class LevelShell : public Placeholder {
     // ---- drag rule ----
     // Picks the object up: shows it, raises it to the top of the screen when asked, and wires the
     // step's move handler (prefix + step) on the screen.
-    bool startDrag(rt::DisplayObject& dragged, bool raise, std::string_view movePrefix = "dragStep");
+    bool startDrag(rt::DisplayObject& dragged, bool raise, std::string_view movePrefix = steps::Drag);
     // In a move handler: the object goes to the pointer, no offset.
     void followPointer(rt::DisplayObject& dragged, const rt::Event& move, PointerSpace space) const;
     // In a move handler, after following: true at the first move where the two boxes overlap on
     // the stage, and then the move handler is unwired. Releasing the pointer does nothing.
     bool dropWhenOver(const rt::DisplayObject& dragged, const rt::DisplayObject& target,
-                      std::string_view movePrefix = "dragStep");
+                      std::string_view movePrefix = steps::Drag);
     // The child named "hitZone" where there is one, else the object itself.
     static const rt::DisplayObject& hitPart(const rt::DisplayObject& object);
 
@@ -145,6 +189,10 @@ class LevelShell : public Placeholder {
 
     rt::MovieClipPtr button(std::string_view name) const;
 
+    // Bound by shellArt (the hint optionally: a level that needs it names it in its own table).
+    rt::MovieClipPtr homeBtn_, moregamesBtn_, logoBtn_, soundBtn_, nextlvlBtn_, rateBtn_, hint_;
+    rt::DisplayObjectPtr ad_;
+
   private:
     void addButtonsEvents();
     void setSoundState();
@@ -152,12 +200,9 @@ class LevelShell : public Placeholder {
     void nextLevel();
     void finishLevel();
 
-    Callback addTitleScreen_;
-    Callback addLevelScreen_;
-    Callback addMoreGamesPrompt_;
-    Callback addRatePrompt_;
-    Callback destroyParent_;
-    Callback nextLevel_;
+    std::array<rt::MovieClipPtr, 6> row() const;
+
+    LevelCallbacks callbacks_;
 
     int levelNumber_ = 0;
     int step_ = 1;

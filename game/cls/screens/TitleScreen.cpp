@@ -15,7 +15,6 @@
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tween.h"
 
-#include <array>
 #include <cmath>
 
 namespace cls::screens {
@@ -24,24 +23,10 @@ namespace {
 using data::Repository;
 using sound::MusicSound;
 
-constexpr std::array<const char*, 7> kButtons = {"play_btn", "moregames_btn", "logo_btn", "sound_btn",
-                                                 "exit_btn", "policy_btn",    "rate_btn"};
 // Every key handler a title registered, so a new run can take them off again.
 rt::ConnectionBag& backKeys() {
     static rt::ConnectionBag keys;
     return keys;
-}
-
-// The descendant at the end of a path of instance names, or null.
-rt::DisplayObjectPtr childAt(const rt::Container& root, std::initializer_list<const char*> path) {
-    const rt::Container* at = &root;
-    rt::DisplayObjectPtr found;
-    for (const char* name : path) {
-        if (!at) return nullptr;
-        found = at->getChildByName(name);
-        at = dynamic_cast<const rt::Container*>(found.get());
-    }
-    return found;
 }
 
 double stageWidth(const rt::DisplayObject& on) {
@@ -69,19 +54,33 @@ TitleScreen::TitleScreen(Callback addLevelScreen, Callback addMoreGamesPrompt, C
 
 TitleScreen::~TitleScreen() = default;
 
+const utils::ArtTable<TitleScreen>& TitleScreen::art() {
+    using T = TitleScreen;
+    static const utils::ArtTable<T> table{
+        {&T::character_, "character"},        {&T::mouth_, "character.head.head.mouth"},
+        {&T::legs_, "character.legs"},        {&T::cos_, "character.cos"},
+        {&T::wheels_, "character.roata#", 1}, {&T::door1_, "bg.doors.door1"},
+        {&T::door2_, "bg.doors.door2"},       {&T::playBtn_, "play_btn"},
+        {&T::moregamesBtn_, "moregames_btn"}, {&T::logoBtn_, "logo_btn"},
+        {&T::soundBtn_, "sound_btn"},         {&T::exitBtn_, "exit_btn"},
+        {&T::policyBtn_, "policy_btn"},       {&T::rateBtn_, "rate_btn"},
+    };
+    return table;
+}
+
 void TitleScreen::start() {
     utils::Transition::resume();
     Repository::currentScreen = "TitleScreen";
+    art().bind(*this);
 
     addExitPromptBackBtn();
     addButtonsEvents();
 
-    auto soundBtn = childAs<rt::MovieClip>("sound_btn");
     if (Repository::soundStatus) {
         MusicSound::addMusic();
-        if (soundBtn) soundBtn->gotoAndStop(1);
-    } else if (soundBtn) {
-        soundBtn->gotoAndStop(2);
+        if (soundBtn_) soundBtn_->gotoAndStop(1);
+    } else if (soundBtn_) {
+        soundBtn_->gotoAndStop(2);
     }
 
     startIntro();
@@ -114,9 +113,9 @@ void TitleScreen::removeBackKeyHandlers() { backKeys().disconnectAll(); }
 // ---- buttons ----
 
 void TitleScreen::addButtonsEvents() {
-    for (const char* name : kButtons)
-        if (auto button = getChildByName(name))
-            listen(*button, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    for (const rt::DisplayObjectPtr& button : std::initializer_list<rt::DisplayObjectPtr>{
+             playBtn_, moregamesBtn_, logoBtn_, soundBtn_, exitBtn_, policyBtn_, rateBtn_})
+        if (button) listen(*button, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
     connections() += utils::Glitter::listen(*this);
 }
 
@@ -142,18 +141,16 @@ void TitleScreen::onBtnClicked(rt::Event& event) {
 // ---- intro ----
 
 void TitleScreen::startIntro() {
-    auto character = getChildByName("character");
-    auto play = getChildByName("play_btn");
-    if (play) rt::Tween::set(play, {{"scaleX", 0}, {"scaleY", 0}});
-    if (!character) return;
+    if (playBtn_) rt::Tween::set(playBtn_, {{"scaleX", 0}, {"scaleY", 0}});
+    if (!character_) return;
 
-    double homeX = character->x();
-    character->setX(homeX + kWalkIn);
-    rt::Tween::to(character, 5, {{"x", homeX}},
+    double homeX = character_->x();
+    character_->setX(homeX + kWalkIn);
+    rt::Tween::to(character_, 5, {{"x", homeX}},
                   {.onStart = [] { MusicSound::walkingSound(3); },
                    .onComplete =
-                       [this, character] {
-                           rt::Tween::to(character, 1, {{"x", kDoorX}, {"y", kDoorY}},
+                       [this] {
+                           rt::Tween::to(character_, 1, {{"x", kDoorX}, {"y", kDoorY}},
                                          {.onComplete = [this] { atTheDoors(); }, .owner = owner()});
                        },
                    .owner = owner()});
@@ -161,19 +158,17 @@ void TitleScreen::startIntro() {
 
 void TitleScreen::atTheDoors() {
     MusicSound::stopWalkingSound();
-    if (auto mouth = childAt(*this, {"character", "head", "head", "mouth"}))
+    if (auto mouth = mouth_)
         rt::Tween::to(mouth, 0.1, {{"scaleX", 0.7}, {"scaleY", 0.55}}, {.onComplete = [mouth] {
                           rt::Tween::to(mouth, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
                       }});
-    for (const char* part : {"legs", "cos", "roata1", "roata2", "roata3", "roata4"})
-        if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(childAt(*this, {"character", part})))
-            clip->gotoAndStop(1);
+    for (const auto& part : {legs_, cos_, wheels_[0], wheels_[1], wheels_[2], wheels_[3]})
+        if (part) part->gotoAndStop(1);
 
-    if (auto door1 = childAt(*this, {"bg", "doors", "door1"})) rt::Tween::to(door1, 3, {{"x", rt::by(-200)}});
-    auto door2 = childAt(*this, {"bg", "doors", "door2"});
-    if (!door2) return;
-    std::weak_ptr<rt::DisplayObject> play = getChildByName("play_btn");
-    rt::Tween::to(door2, 2.5, {{"x", rt::by(200)}},
+    if (door1_) rt::Tween::to(door1_, 3, {{"x", rt::by(-200)}});
+    if (!door2_) return;
+    std::weak_ptr<rt::DisplayObject> play = playBtn_;
+    rt::Tween::to(door2_, 2.5, {{"x", rt::by(200)}},
                   {.onStart = [] { MusicSound::doorsSound(); },
                    .onComplete =
                        [play] {

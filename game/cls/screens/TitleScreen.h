@@ -22,8 +22,10 @@
 // and never the title itself, so it answers on every later screen; one that outlives its manager
 // (a test's earlier game) does nothing at all.
 #include "cls/Placeholder.h"
+#include "cls/utils/ArtTable.h"
 #include "runtime/tween/Timer.h"
 
+#include <array>
 #include <vector>
 
 namespace cls::screens {
@@ -59,6 +61,9 @@ class TitleScreen : public Placeholder {
     // as tests make.
     static void removeBackKeyHandlers();
 
+    // Its art, bound as it starts.
+    static const utils::ArtTable<TitleScreen>& art();
+
   protected:
     void start() override;
 
@@ -80,6 +85,12 @@ class TitleScreen : public Placeholder {
     Callback addRatePrompt_;
     Callback addPrivacyOneTimePrompt_;
     Callback destroyParent_;
+
+    rt::DisplayObjectPtr character_, mouth_, door1_, door2_, playBtn_, moregamesBtn_, logoBtn_, exitBtn_,
+        policyBtn_, rateBtn_;
+    // The trolley's parts that play until it stops at the doors.
+    rt::MovieClipPtr legs_, cos_, soundBtn_;
+    std::array<rt::MovieClipPtr, 4> wheels_{};
 
     std::vector<Flake> flakesVector_;
     rt::Timer timer_{kDriftTurnMs};

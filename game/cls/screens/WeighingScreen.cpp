@@ -3,6 +3,7 @@
 #include "cls/data/Repository.h"
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AssetLibrary.h"
+#include "cls/utils/Shopper.h"
 #include "cls/utils/Tweens.h"
 #include "cls/utils/Use.h"
 #include "runtime/core/Log.h"
@@ -33,29 +34,52 @@ double stageWidth() { return std::isnan(Repository::STAGE_WIDTH) ? 1280 : Reposi
 
 } // namespace
 
-WeighingScreen::WeighingScreen(std::string className, NextPulse nextPulse, Callback addTitleScreen,
-                               Callback addLevelScreen, Callback addPreloadingPrompt,
-                               Callback addMoreGamesPrompt, Callback addExitPrompt,
-                               Callback addInterstitialPrompt, Callback addRatePrompt, Callback destroyParent,
-                               Callback nextLevel)
-    : LevelShell(std::move(className), std::move(addTitleScreen), std::move(addLevelScreen),
-                 std::move(addPreloadingPrompt), std::move(addMoreGamesPrompt), std::move(addExitPrompt),
-                 std::move(addInterstitialPrompt), std::move(addRatePrompt), std::move(destroyParent),
-                 std::move(nextLevel)),
-      nextPulse_(nextPulse) {
+WeighingScreen::WeighingScreen(const Setup& setup, LevelCallbacks callbacks)
+    : LevelShell({.className = setup.className}, std::move(callbacks)), nextPulse_(setup.nextPulse) {}
+
+void WeighingScreen::registerSteps() {
     using W = WeighingScreen;
-    addStepHandler<W>("beginStep1", &W::beginStep1);
-    addStepHandler<W>("clickStep1", &W::clickStep1);
-    addStepHandler<W>("dragStep1", &W::dragStep1);
-    addStepHandler<W>("finishStep1", &W::finishStep1);
-    addStepHandler<W>("beginStep2", &W::beginStep2);
-    addStepHandler<W>("addEventStep2", &W::addEventStep2);
-    addStepHandler<W>("clickStep2", &W::clickStep2);
-    addStepHandler<W>("dragStep2", &W::dragStep2);
-    addStepHandler<W>("finishStep2", &W::finishStep2);
-    addStepHandler<W>("beginStep3", &W::beginStep3);
-    addStepHandler<W>("clickStep3", &W::clickStep3);
-    addStepHandler<W>("dragStep3", &W::dragStep3);
+    addStepHandler(steps::Begin, 1, &W::beginStep1);
+    addStepHandler(steps::Click, 1, &W::clickStep1);
+    addStepHandler(steps::Drag, 1, &W::dragStep1);
+    addStepHandler(steps::Finish, 1, &W::finishStep1);
+    addStepHandler(steps::Begin, 2, &W::beginStep2);
+    addStepHandler(steps::AddEvent, 2, &W::addEventStep2);
+    addStepHandler(steps::Click, 2, &W::clickStep2);
+    addStepHandler(steps::Drag, 2, &W::dragStep2);
+    addStepHandler(steps::Finish, 2, &W::finishStep2);
+    addStepHandler(steps::Begin, 3, &W::beginStep3);
+    addStepHandler(steps::Click, 3, &W::clickStep3);
+    addStepHandler(steps::Drag, 3, &W::dragStep3);
+}
+
+const utils::ArtTable<WeighingScreen>& WeighingScreen::art() {
+    using W = WeighingScreen;
+    static const utils::ArtTable<W> table{
+        {&W::bg_, "bg"},
+        {&W::back_, "back"},
+        {&W::next_, "next"},
+        {&W::character_, "character"},
+        {&W::hint_, "hint"},
+        {&W::hintItem_, "hintItem"},
+        {&W::cardOk_, "hintItem.ok"},
+        {&W::dragItem_, "dragItem"},
+        {&W::punga_, "punga"},
+        {&W::pungaZone_, "punga.hitZone"},
+        {&W::pungaPlina_, "punga_plina"},
+        {&W::pungaPlinaZone_, "punga_plina.hitZone"},
+        {&W::bagLabel_, "punga_plina.eticheta"},
+        {&W::promptCantar_, "prompt_cantar"},
+        {&W::cantar_, "prompt_cantar.cantar"},
+        {&W::cantarZone_, "prompt_cantar.cantar.hitZone"},
+        {&W::chitanta_, "prompt_cantar.cantar.chitanta"},
+        {&W::pageBack_, "prompt_cantar.back"},
+        {&W::pageNext_, "prompt_cantar.next"},
+        {&W::eticheta_, "eticheta"},
+        {&W::items_, "bg.item#", 1},
+        {&W::keys_, "prompt_cantar.btn#", 1},
+    };
+    return table;
 }
 
 WeighingScreen::~WeighingScreen() = default;
@@ -65,31 +89,6 @@ int WeighingScreen::selectedItem() const { return wholeIn(selectedItem_, kTotalI
 // ---- start-up ----
 
 void WeighingScreen::hideItems() {
-    bg_ = childAs<rt::MovieClip>("bg");
-    back_ = childAs<rt::MovieClip>("back");
-    next_ = childAs<rt::MovieClip>("next");
-    character_ = childAs<rt::MovieClip>("character");
-    hint_ = childAs<rt::MovieClip>("hint");
-    hintItem_ = childAs<rt::MovieClip>("hintItem");
-    dragItem_ = childAs<rt::MovieClip>("dragItem");
-    punga_ = childAs<rt::MovieClip>("punga");
-    pungaPlina_ = childAs<rt::MovieClip>("punga_plina");
-    promptCantar_ = childAs<rt::MovieClip>("prompt_cantar");
-    eticheta_ = childAs<rt::MovieClip>("eticheta");
-    cantar_ = rt::childOf<rt::MovieClip>(promptCantar_, "cantar");
-    chitanta_ = rt::childOf<rt::MovieClip>(cantar_, "chitanta");
-    cantarZone_ = rt::childOf(cantar_, "hitZone");
-    pungaZone_ = rt::childOf(punga_, "hitZone");
-    pungaPlinaZone_ = rt::childOf(pungaPlina_, "hitZone");
-    bagLabel_ = rt::childOf(pungaPlina_, "eticheta");
-    cardOk_ = rt::childOf(hintItem_, "ok");
-    pageBack_ = rt::childOf(promptCantar_, "back");
-    pageNext_ = rt::childOf(promptCantar_, "next");
-    for (int i = 0; i < kTotalItems; ++i) {
-        items_[i] = rt::childOf<rt::MovieClip>(bg_, "item" + std::to_string(i + 1));
-        keys_[i] = rt::childOf<rt::MovieClip>(promptCantar_, "btn" + std::to_string(i + 1));
-    }
-
     if (hint_) Use::buttonStatus(*hint_, false, false);
     for (const rt::DisplayObjectPtr& o : std::initializer_list<rt::DisplayObjectPtr>{
              back_, promptCantar_, pungaPlina_, eticheta_, bagLabel_, hintItem_, cardOk_})
@@ -103,37 +102,27 @@ void WeighingScreen::showItems() {
 }
 
 void WeighingScreen::setCharacter() {
-    if (!character_) return;
     // Frame 2 + selectedItem: 3 the basket, 4 the cart. Before level 0's choice there is none.
-    const int carrier = wholeIn(Repository::selectedItem, 2);
-    if (carrier == 0) return;
-    character_->gotoAndStop(2 + carrier);
-    auto holder = rt::childOf<rt::MovieClip>(character_, carrier == 1 ? "cos" : "cart");
-    auto cos = rt::childOf<rt::MovieClip>(holder, "cos");
-    if (!cos) return;
-    auto up = rt::childOf<rt::MovieClip>(cos, "up");
-    auto down = rt::childOf<rt::MovieClip>(cos, "down");
-    const int colour = wholeIn(Repository::selectedItemColor, up ? up->totalFrames() : 0);
-    if (colour != 0) {
-        up->gotoAndStop(colour);
-        if (down) down->gotoAndStop(colour);
-    }
-    if (auto items = rt::childOf(cos, "items")) Use::hide(*items);
+    const int carrier = utils::Shopper::carrierOf(Repository::selectedItem);
+    if (!character_ || carrier == 0) return;
+    const utils::Shopper shopper(character_);
+    shopper.carry(carrier);
+    auto basket = shopper.basket(carrier);
+    if (!basket) return;
+    const int colour = wholeIn(Repository::selectedItemColor, shopper.colours(carrier));
+    if (colour != 0) shopper.paint(carrier, colour);
+    if (auto items = rt::childOf(basket, "items")) Use::hide(*items);
 }
 
 // ---- walking ----
 
-rt::MovieClipPtr WeighingScreen::legs() const {
-    return rt::childOf<rt::MovieClip>(rt::childOf<rt::MovieClip>(character_, "walk"), "legs");
-}
-
 void WeighingScreen::playCh() {
-    if (auto l = legs()) l->gotoAndPlay(1);
+    utils::Shopper(character_).walk();
     MusicSound::PlaySound(kWalkingSound, kWalkingRepeats);
 }
 
 void WeighingScreen::stopCh() {
-    if (auto l = legs()) l->gotoAndStop(1);
+    utils::Shopper(character_).halt();
     slideCardIn(true);
 }
 
@@ -213,12 +202,12 @@ rt::DisplayObjectPtr WeighingScreen::otherArrow() const { return currentScreen_ 
 
 void WeighingScreen::addItemsEvents() {
     for (const auto& item : items_)
-        if (item) wireStep(*item, rt::EventType::MouseDown, "clickStep");
+        if (item) wireStep(*item, rt::EventType::MouseDown, steps::Click);
 }
 
 void WeighingScreen::removeItemsEvents() {
     for (const auto& item : items_)
-        if (item) unwireStep(*item, rt::EventType::MouseDown, "clickStep");
+        if (item) unwireStep(*item, rt::EventType::MouseDown, steps::Click);
 }
 
 // ---- step 1: find the product and bag it ----
@@ -245,7 +234,7 @@ void WeighingScreen::clickStep1(rt::Event& event) {
     const int n = static_cast<int>(Use::getNumber(item->name()));
 
     MusicSound::btnClickSound2();
-    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Finish);
     removeItemsEvents();
     if (auto other = otherArrow()) {
         Use::hide(*other);
@@ -315,7 +304,7 @@ void WeighingScreen::setPunga() {
     addItemsEvents();
     if (!pungaPlina_) return;
     pointHint(*pungaPlina_, HintPlacement::Local);
-    wireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+    wireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Finish);
 }
 
 void WeighingScreen::hidePunga() {
@@ -324,7 +313,7 @@ void WeighingScreen::hidePunga() {
 
 void WeighingScreen::finishStep1() {
     MusicSound::btnClickSound2();
-    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, "finishStep");
+    if (pungaPlina_) unwireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Finish);
     hideHint();
     if (selectedItem() == requiredItem_) {
         // While the step is still 1, so the unwire names the products' handler.
@@ -368,7 +357,7 @@ void WeighingScreen::beginStep2() {
         Use::show(*pungaPlina_);
         rt::Tween::to(pungaPlina_, 1.5, {{"x", 250}},
                       {.onStart = [] { MusicSound::swipeSound(); },
-                       .onComplete = [this] { callStep("addEventStep"); },
+                       .onComplete = [this] { callStep(steps::AddEvent); },
                        .owner = owner()});
         setChildIndex(*pungaPlina_, numChildren() - 1);
     }
@@ -382,14 +371,14 @@ void WeighingScreen::beginStep2() {
 void WeighingScreen::addEventStep2() {
     if (!pungaPlina_) return;
     pointHint(*pungaPlina_, HintPlacement::Local);
-    wireStep(*pungaPlina_, rt::EventType::MouseDown, "clickStep");
+    wireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Click);
 }
 
 void WeighingScreen::clickStep2() {
     rt::Log::line("CLICKED STEP" + std::to_string(step()));
     MusicSound::btnClickSound2();
     if (!pungaPlina_) return;
-    unwireStep(*pungaPlina_, rt::EventType::MouseDown, "clickStep");
+    unwireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Click);
     rt::Tween::set(pungaPlina_,
                    {{"scaleX", pungaPlina_->scaleX() - 0.2}, {"scaleY", pungaPlina_->scaleY() - 0.2}});
     startDrag(*pungaPlina_, true);
@@ -420,7 +409,7 @@ void WeighingScreen::showButtonsCantar() {
         }
     currentScreen_ = 1;
     for (const auto& key : keys_)
-        if (key) wireStep(*key, rt::EventType::Click, "finishStep");
+        if (key) wireStep(*key, rt::EventType::Click, steps::Finish);
 }
 
 void WeighingScreen::onPageSelected(rt::Event& event) {
@@ -456,7 +445,7 @@ void WeighingScreen::finishStep2(rt::Event& event) {
         return;
     }
     for (const auto& k : keys_)
-        if (k) unwireStep(*k, rt::EventType::Click, "finishStep");
+        if (k) unwireStep(*k, rt::EventType::Click, steps::Finish);
     MusicSound::dingSound();
     MusicSound::chitantaSound();
     if (chitanta_) chitanta_->gotoAndPlay(1);
@@ -471,7 +460,7 @@ void WeighingScreen::finishStep2(rt::Event& event) {
 
 void WeighingScreen::beginStep3() {
     rt::Log::line("STEP3-BEGIN");
-    if (chitanta_) wireStep(*chitanta_, rt::EventType::MouseDown, "clickStep");
+    if (chitanta_) wireStep(*chitanta_, rt::EventType::MouseDown, steps::Click);
     if (pungaPlina_) Use::buttonStatus(*pungaPlina_, false, false);
     showKeys(1, kTotalItems, false);
     for (const auto& arrow : {pageBack_, pageNext_})

@@ -19,7 +19,7 @@
 //
 // Every sound goes through MusicSound's effect helpers, which honour the sound switch, except
 // "walking_sound", which is played directly (repeat 2) and so is heard with the switch off too.
-#include "cls/screens/LevelShell.h"
+#include "cls/screens/LevelKit.h"
 
 #include <array>
 #include <memory>
@@ -39,11 +39,15 @@ class WeighingScreen : public LevelShell {
     static constexpr double kBagX = 980, kBagY = 560;
     static constexpr double kScaleX = 875, kScaleY = 600;
 
-    WeighingScreen(std::string className, NextPulse nextPulse, Callback addTitleScreen,
-                   Callback addLevelScreen, Callback addPreloadingPrompt, Callback addMoreGamesPrompt,
-                   Callback addExitPrompt, Callback addInterstitialPrompt, Callback addRatePrompt,
-                   Callback destroyParent, Callback nextLevel = {});
+    struct Setup {
+        std::string_view className;
+        NextPulse nextPulse;
+    };
+
+    WeighingScreen(const Setup& setup, LevelCallbacks callbacks);
     ~WeighingScreen() override;
+
+    static const utils::ArtTable<WeighingScreen>& art();
 
     // For checks: the wanted product, the product in the bag (0 before the first press), the shelf
     // screen (step 1) or key-pad page (from step 2 on), and whether a product is being dragged.
@@ -53,6 +57,7 @@ class WeighingScreen : public LevelShell {
     bool hasDrag() const { return hasDrag_; }
 
   protected:
+    void registerSteps() override;
     void hideItems() override;
     void showItems() override;
 
@@ -99,7 +104,6 @@ class WeighingScreen : public LevelShell {
 
     // The arrow to the other shelf screen: `next` on screen 1, `back` on screen 2.
     rt::DisplayObjectPtr otherArrow() const;
-    rt::MovieClipPtr legs() const;
     void showKeys(int first, int last, bool visible);
 
     NextPulse nextPulse_;
@@ -110,9 +114,10 @@ class WeighingScreen : public LevelShell {
     // Non-owning: the bubble belongs to the screen's children while it plays.
     std::weak_ptr<rt::DisplayObject> bubble_;
 
-    // The art, looked up at start-up; any may be missing (the level then skips what needs it).
-    rt::MovieClipPtr bg_, back_, next_, character_, hint_, hintItem_, dragItem_, punga_, pungaPlina_,
-        promptCantar_, cantar_, chitanta_, eticheta_;
+    // The art (art()), bound before the level starts; any may be missing (the level then skips
+    // what needs it).
+    rt::MovieClipPtr bg_, back_, next_, character_, hintItem_, dragItem_, punga_, pungaPlina_, promptCantar_,
+        cantar_, chitanta_, eticheta_;
     rt::DisplayObjectPtr pungaZone_, pungaPlinaZone_, cantarZone_, cardOk_, bagLabel_, pageBack_, pageNext_;
     std::array<rt::MovieClipPtr, kTotalItems> items_{};
     std::array<rt::MovieClipPtr, kTotalItems> keys_{};

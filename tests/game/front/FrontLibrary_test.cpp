@@ -1,5 +1,6 @@
 // Every name the front screens and the level shell read exists in the game's library, with the
 // symbol, frames and labels the code expects: a missing child fails here, not in a child's hands.
+#include "cls/ScreenManager.h"
 #include "cls/utils/AssetLibrary.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,22 @@ TEST(FrontLibrary, TheTitleCarriesEveryNameItsCodeReads) {
     EXPECT_EQ(lib().kindOf("stea2"), rt::SymbolKind::Clip) << "so that with pointer input off taps pass it";
     EXPECT_TRUE(lib().hasChildPath("LoadingScreen", "meter"));
     EXPECT_TRUE(lib().hasSymbol("SplashScreen"));
+}
+
+// The same tables the screens bind as they start, walked in the symbols they are dressed in.
+TEST(FrontLibrary, EveryScreensArtTableIsFoundInItsSymbol) {
+    const auto screens = cls::ScreenManager::art();
+    EXPECT_EQ(screens.size(), 2u + 13u);
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.symbol);
+        auto made = lib().createClip(screen.symbol);
+        ASSERT_NE(made, nullptr);
+        EXPECT_FALSE(screen.paths.empty());
+        for (const auto& p : screen.paths) {
+            if (p.optional) continue;
+            EXPECT_TRUE(cls::utils::artFits(*made, p)) << (p.clip ? "clip " : "") << p.path;
+        }
+    }
 }
 
 TEST(FrontLibrary, TheSoundButtonHasItsOffFrameLabelledStop) {

@@ -21,13 +21,13 @@ namespace {
 class ProbeLevel : public LevelShell {
   public:
     ProbeLevel(const std::string& className, cls::ScreenManager& m, bool withNext)
-        : LevelShell(
-              className, m.operation("addTitleScreen"), m.operation("addLevelScreen"),
-              m.operation("addPreloadingPrompt"), m.operation("addMoreGamesPrompt"),
-              m.operation("addExitPrompt"), m.operation("addInterstitialPrompt"),
-              m.operation("addRatePrompt"), [this, &m] { m.destroyObj(self()); },
-              withNext ? m.operation("addLevel" + std::to_string(levelOf(className) + 1) + "Screen")
-                       : cls::Callback{}) {}
+        : LevelShell({.className = className},
+                     {m.operation("addTitleScreen"), m.operation("addLevelScreen"),
+                      m.operation("addPreloadingPrompt"), m.operation("addMoreGamesPrompt"),
+                      m.operation("addExitPrompt"), m.operation("addInterstitialPrompt"),
+                      m.operation("addRatePrompt"), [this, &m] { m.destroyObj(self()); },
+                      withNext ? m.operation("addLevel" + std::to_string(levelOf(className) + 1) + "Screen")
+                               : cls::Callback{}}) {}
 
     static int levelOf(const std::string& name) { return std::stoi(name.substr(5)); }
 

@@ -104,6 +104,8 @@ TEST_F(RoadTest, BothWeighingLevelsFromTheHubAndBackWithTheirProductInTheCart) {
             EXPECT_GE(rt::Audio::recorder().count(rt::AudioEventKind::Play, sound), 1) << sound;
         EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "dong_sound"), 0);
         EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "noneed_sound"), 0);
+        // The hub's and the level's art tables all found what they name.
+        EXPECT_EQ(linesStarting("[ART]:"), std::vector<std::string>{});
     }
     EXPECT_EQ(Repository::completedLevels, 2);
 }
