@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  liblitehtml-dev
   fonts-dejavu-core clang-format xdg-utils git
 )
 # Optional groups: `setup.sh fuzz` adds clang and its fuzzing runtime.
