@@ -71,6 +71,11 @@ void Transition::resume() {
     auto clip = addClip();
     if (!clip) return;
     clip->gotoAndPlay("continue");
+    // The new screen is live from its start: a rising shutter must not eat its first taps (a screen
+    // opened at once, without a covering half, would otherwise be dead for a second on every later
+    // visit, and a child's tap would land on whatever lies there after).
+    clip->setMouseEnabled(false);
+    clip->setMouseChildren(false);
     if (auto* stage = data::Repository::STAGE_REF) stage->setChildIndex(*clip, stage->numChildren() - 1);
     std::weak_ptr<rt::MovieClip> weak = clip;
     clip->addEventListener(rt::EventType::EnterFrame, frameKey(), [weak](rt::Event&) {

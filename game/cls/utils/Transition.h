@@ -8,7 +8,9 @@
 //              resume, so the uncovering clip is on the stage before the frame is drawn. With an
 //              owner (the calling screen), fn does not run once the owner has died.
 //   resume()   the uncovering half: plays from "continue" to "end2", then goes. Before any covering
-//              half has reached "end1" it only logs: no screen of the start-up plays it.
+//              half has reached "end1" it only logs: no screen of the start-up plays it. It takes
+//              no pointer input: taps reach the new screen beneath it. (The covering half does
+//              take them, so a second tap cannot reach the screen being left.)
 //
 // startedStatus becomes true at the first "end1" and is never cleared. Each half keeps and removes
 // only its own clip, and each covering half calls only its own function, so halves started on top

@@ -55,3 +55,44 @@ TEST_F(HubTripTest, FromTheTitleToTheFirstListedLevel) {
 
 } // namespace
 } // namespace hubtest
+
+namespace hubtest {
+namespace {
+
+// Trips in a row: the hub's back button ends one, the title's play starts the next, and every
+// screen of the new trip starts from its own fresh state. Basket and cart in turn.
+TEST_F(HubTripTest, TripsInARowEachChooseTheirCarrierAfresh) {
+    ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+    ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 4));
+    for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE("trip " + std::to_string(trip));
+        const int carrier = trip % 2 == 1 ? 1 : 2; // basket, cart, basket
+        play("wait 9000\n"
+             "tap TitleScreen:play_btn\n"
+             "wait 4500\n"
+             "tap LevelScreen:lvl.doors\n"
+             "wait 11000\n"
+             "tap LevelScreen:lvl.level0_btn.btn\n"
+             "wait 500");
+        auto level0 = manager->_levelScreens.at(0);
+        ASSERT_TRUE(level0) << "the basket stand opens level 0";
+        play("tap Level0Screen:btn" + std::to_string(carrier) + "\nwait 500");
+        const std::string item = "Level0Screen:item" + std::to_string(carrier);
+        ASSERT_TRUE(shown(item)) << "the category's colours show";
+        EXPECT_TRUE(shown("Level0Screen:next"));
+        EXPECT_FALSE(shown("Level0Screen:back"));
+        // From the second trip on the screen starts under the rising shutter; its taps still count.
+        EXPECT_TRUE(linesStarting({"[SCRIPT]: warning"}).empty()) << linesStarting({"[SCRIPT]: warning"})[0];
+        play("tap Level0Screen:next\nwait 1000\ntap " + item + "\nwait 1500");
+        ASSERT_TRUE(hub()) << "the hub comes back with the choice";
+        EXPECT_EQ(Repository::selectedItem, carrier);
+        EXPECT_EQ(Repository::selectedItemColor, 2);
+        // Then the list, and home again by the back button: the trip ends.
+        play("wait 1500\ntap LevelScreen:back_btn\nwait 3000");
+        ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 4));
+        EXPECT_FALSE(Repository::levelsDecidedStatus);
+    }
+}
+
+} // namespace
+} // namespace hubtest
