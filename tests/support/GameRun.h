@@ -16,4 +16,9 @@ struct GameOutput {
 GameOutput runGame(const std::filesystem::path& work, const std::string& script,
                    const std::filesystem::path& store);
 
+// Any of the project's programs that take --script, run the same way; `args` go after the script
+// (quoted by the caller).
+GameOutput runScript(const std::filesystem::path& exe, const std::filesystem::path& work,
+                     const std::string& script, const std::string& args = {});
+
 } // namespace testsupport

@@ -76,6 +76,19 @@ void PillarClip::resize() {
 
 void PillarClip::clearBaseScaling() { baseScaleX = baseScaleY = 1; }
 
+void PillarClip::playSound(std::string sound) {
+    auto p = pillar();
+    auto manager = p ? p->soundManager.lock() : nullptr;
+    if (!stage() || !manager) return;
+    sounds.rebirth(*manager, std::move(sound));
+}
+
+void PillarClip::stackSound(std::string sound) {
+    sounds.addSound(std::move(sound));
+    auto p = pillar();
+    if (auto manager = p ? p->soundManager.lock() : nullptr) manager->play(sounds);
+}
+
 void PillarClip::registerAndRefresh() {
     setResizeable(true);
     engrave();

@@ -8,6 +8,7 @@
 // A clip made on a core that is not a Pillar never redraws.
 #include "omrik/force/Pillar.h"
 #include "omrik/force/gist/CoreMovieClip.h"
+#include "omrik/wit/sound/SoundObject.h"
 
 #include <limits>
 #include <string_view>
@@ -36,6 +37,10 @@ class PillarClip : public gist::CoreMovieClip {
     virtual void onRedraw() {}
     void clearBaseScaling();
     void registerAndRefresh();
+    // Through the sound manager of the pillar's structure: playSound (only while on the stage)
+    // plays this sound alone, stackSound queues it after the clip's others.
+    void playSound(std::string sound);
+    void stackSound(std::string sound);
 
     bool constantProportions = true;
     // Redraw on the first invalidation only.
@@ -45,6 +50,7 @@ class PillarClip : public gist::CoreMovieClip {
     double baseWidth = std::numeric_limits<double>::quiet_NaN();
     double baseHeight = std::numeric_limits<double>::quiet_NaN();
     double baseScaleX = 1, baseScaleY = 1;
+    wit::sound::SoundObject sounds;
 
   private:
     std::weak_ptr<Pillar> pillar_;

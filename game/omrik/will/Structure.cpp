@@ -12,6 +12,9 @@ wit::CorePtr Structure::NORMAL_PILLAR(int width, int height) {
 
 Structure::Structure(int width, int height, PillarClass pillar_class) {
     pillar = pillar_class ? pillar_class(width, height) : NORMAL_PILLAR(width, height);
+    screenManager = std::make_unique<screen::ScreenManager>(*this);
+    soundManager = std::make_shared<wit::sound::SoundManager>();
+    pillar->soundManager = soundManager;
     addChild(pillar);
 }
 

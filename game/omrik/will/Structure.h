@@ -1,10 +1,13 @@
 #pragma once
 // The framework's root object: it holds one stage core (a Pillar unless told otherwise) as its only
-// child, and makes the framework's clips of the kinds that core names. The core initialises when
-// the structure reaches the stage.
+// child, the framework's screen manager and its one sound manager, and makes the framework's clips
+// of the kinds that core names. The core initialises when the structure reaches the stage.
 #include "omrik/force/PillarClip.h"
 #include "omrik/force/gist/CoreMovieClip.h"
+#include "omrik/will/screen/ScreenManager.h"
 #include "omrik/wit/Core.h"
+#include "omrik/wit/data/DataManager.h"
+#include "omrik/wit/sound/SoundManager.h"
 
 #include "runtime/display/MovieClip.h"
 
@@ -31,6 +34,10 @@ class Structure : public rt::MovieClip {
     static void addCross(rt::Container& parent, double x, double y, unsigned color = 0xFF00FF);
 
     wit::CorePtr pillar;
+    std::unique_ptr<screen::ScreenManager> screenManager;
+    wit::sound::SoundManagerPtr soundManager;
+    // Left empty by the structure.
+    std::shared_ptr<wit::data::DataManager> dataManager;
     std::any extra;
 };
 

@@ -63,8 +63,8 @@ class Core : public rt::MovieClip {
     rt::Point zeroPoint;
     ScaleMode scaleMode = ScaleMode::NoScale;
     Align align = Align::TopLeft;
-    // Not owned: the sound manager of the structure this core stands in, if any.
-    sound::SoundManager* soundManager = nullptr;
+    // The sound manager of the structure this core stands in, if any (the structure owns it).
+    std::weak_ptr<sound::SoundManager> soundManager;
 
   private:
     void computeRatios();

@@ -1,0 +1,29 @@
+// The display framework in a default start-up: nothing summons its engines or builds a clip of it,
+// through the title screen and the shop. Its own folder, so no other test has summoned them.
+#include "more_games/Z_Animator.h"
+#include "omrik/wit/Core.h"
+#include "omrik/wit/animations/Animator.h"
+#include "omrik/wit/utils/Timekeeper.h"
+#include "support/GameFixture.h"
+
+namespace omriktest {
+namespace {
+
+class FrameworkIdleTest : public testsupport::GameTest {};
+
+TEST_F(FrameworkIdleTest, ADefaultStartUpCreatesNothingOfTheFramework) {
+    launchToTitle();
+    play("wait 9000\ntap TitleScreen:play_btn\nwait 3000");
+    EXPECT_EQ(omrik::wit::animations::Animator::main(), nullptr);
+    EXPECT_EQ(more_games::Z_Animator::main(), nullptr);
+    EXPECT_EQ(omrik::wit::utils::Timekeeper::main(), nullptr);
+    int frameworkObjects = 0;
+    rt::forEachInTree(engine.stage(), [&](rt::DisplayObject& d) {
+        if (dynamic_cast<omrik::wit::Core*>(&d)) ++frameworkObjects;
+    });
+    EXPECT_EQ(frameworkObjects, 0);
+    EXPECT_TRUE(linesStarting("######## Omrik").empty());
+}
+
+} // namespace
+} // namespace omriktest
