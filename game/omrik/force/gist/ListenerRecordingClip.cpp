@@ -8,11 +8,22 @@
 
 namespace omrik::force::gist {
 
+namespace {
+
+// A recording target forgets the listener too.
+void removeFrom(rt::EventDispatcher& target, const base::EventBase& record) {
+    if (auto* recording = dynamic_cast<ListenerRecordingClip*>(&target))
+        recording->removeEventListener(record.type, record.listener, record.useCapture);
+    else
+        target.removeEventListener(record.type, record.listener, record.useCapture);
+}
+
+} // namespace
+
 ListenerRecordingClip::~ListenerRecordingClip() {
     for (const auto& record : eventList_) {
         if (record.own) continue; // they go with this object
-        if (auto target = record.target.lock())
-            target->rt::EventDispatcher::removeEventListener(record.type, record.listener, record.useCapture);
+        if (auto target = record.target.lock()) removeFrom(*target, record);
     }
 }
 
@@ -66,11 +77,7 @@ void ListenerRecordingClip::takeOff(const base::EventBase& record) {
         rt::Log::line("Ignore this error:" + wit::utils::stackText());
         return;
     }
-    // A recording target forgets the listener too.
-    if (auto* recording = dynamic_cast<ListenerRecordingClip*>(target.get()))
-        recording->removeEventListener(record.type, record.listener, record.useCapture);
-    else
-        target->removeEventListener(record.type, record.listener, record.useCapture);
+    removeFrom(*target, record);
 }
 
 void ListenerRecordingClip::removeAllEventListeners() {
