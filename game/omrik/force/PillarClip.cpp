@@ -1,12 +1,6 @@
 #include "omrik/force/PillarClip.h"
 
 namespace omrik::force {
-namespace {
-
-rt::ListenerKey drawKey(const PillarClip* clip) { return rt::ListenerKey(clip, "draw"); }
-
-} // namespace
-
 PillarClip::PillarClip(const wit::CorePtr& core) : pillar_(std::dynamic_pointer_cast<Pillar>(core)) {
     const rt::ListenerKey key(this, "engrave");
     addEventListener(rt::EventType::AddedToStage, key,
@@ -18,24 +12,21 @@ PillarClip::PillarClip(const wit::CorePtr& core) : pillar_(std::dynamic_pointer_
                      {.priority = 3});
 }
 
-PillarClip::~PillarClip() {
-    if (auto p = pillar()) p->removeEventListener(wit::Core::EVENT_RENDER, drawKey(this));
-}
-
 void PillarClip::setResizeable(bool on) {
     resizeable_ = on;
     auto p = pillar();
     if (!p) return;
     if (!on) {
-        p->removeEventListener(wit::Core::EVENT_RENDER, drawKey(this));
+        redraw_ = {};
         return;
     }
+    if (redraw_.connected()) return;
     std::weak_ptr<PillarClip> weak = std::static_pointer_cast<PillarClip>(self());
-    p->addEventListener(wit::Core::EVENT_RENDER, drawKey(this),
-                        [weak](rt::Event&) {
-                            if (auto clip = weak.lock()) clip->draw();
-                        },
-                        {.priority = 2});
+    redraw_ = p->addEventListener(wit::Core::EVENT_RENDER,
+                                  [weak](rt::Event&) {
+                                      if (auto clip = weak.lock()) clip->draw();
+                                  },
+                                  {.priority = 2});
 }
 
 void PillarClip::engrave() {

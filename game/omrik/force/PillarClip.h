@@ -20,7 +20,6 @@ class PillarClip : public gist::CoreMovieClip {
     static constexpr std::string_view EVENT_RESIZE = "event_resize";
 
     explicit PillarClip(const wit::CorePtr& core);
-    ~PillarClip() override;
 
     bool resizeable() const { return resizeable_; }
     // On a pillar, true registers the redraw on its invalidation, false takes it off. Needs the
@@ -54,6 +53,8 @@ class PillarClip : public gist::CoreMovieClip {
 
   private:
     std::weak_ptr<Pillar> pillar_;
+    // The redraw registered on the pillar; it goes with the clip.
+    rt::ScopedConnection redraw_;
     bool resizeable_ = true;
     bool redrawnOnce_ = false;
     bool engraved_ = false;

@@ -15,16 +15,12 @@ Core::Core(int width, int height, std::function<void()> finished_init_function)
     : onRescale(finished_init_function ? std::move(finished_init_function) : [] {}), pendingWidth_(width),
       pendingHeight_(height) {
     animations::Animator::summon();
-    addEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "init"), [this](rt::Event&) {
-        removeEventListener(rt::EventType::AddedToStage, rt::ListenerKey(this, "init"));
-        init(pendingWidth_, pendingHeight_);
-    });
+    addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { init(pendingWidth_, pendingHeight_); },
+                     {.once = true});
     // The stage it follows is the one it is on; a core taken off the stage stops following.
     addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { followStage(stage()); });
     addEventListener(rt::EventType::RemovedFromStage, [this](rt::Event&) { followStage(nullptr); });
 }
-
-Core::~Core() { followStage(nullptr); }
 
 void Core::init(int bw, int bh) {
     baseGameHeight = bh;
@@ -96,13 +92,8 @@ std::string Core::printStackTrace() {
 }
 
 void Core::followStage(rt::Stage* s) {
-    const rt::ListenerKey key(this, "resize");
-    if (auto old = followed_.lock()) old->removeEventListener(rt::EventType::Resize, key);
-    followed_.reset();
-    if (!s) return;
-    followed_ = std::static_pointer_cast<rt::Stage>(s->self());
-    // The listener captures this core: it is taken off when the core leaves the stage or dies.
-    s->addEventListener(rt::EventType::Resize, key, [this](rt::Event&) { stageResized(); });
+    followed_ = {};
+    if (s) followed_ = s->addEventListener(rt::EventType::Resize, [this](rt::Event&) { stageResized(); });
 }
 
 void Core::stageResized() {

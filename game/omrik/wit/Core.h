@@ -12,6 +12,7 @@
 
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/Connection.h"
 
 #include <functional>
 #include <limits>
@@ -38,7 +39,6 @@ class Core : public rt::MovieClip {
     using BaseClipClass = std::function<std::shared_ptr<rt::MovieClip>(const std::shared_ptr<Core>&)>;
 
     Core(int width, int height, std::function<void()> finished_init_function = {});
-    ~Core() override;
 
     void init(int bw, int bh);
     // Every PillarClip registered on the core places itself again.
@@ -73,8 +73,9 @@ class Core : public rt::MovieClip {
     void stageResized();
 
     int pendingWidth_, pendingHeight_;
-    // The stage whose size the core follows (its resize listener is on it).
-    std::weak_ptr<rt::Stage> followed_;
+    // The resize listener on the stage the core is on; it captures the core, so it goes when the
+    // core leaves the stage or dies.
+    rt::ScopedConnection followed_;
 };
 
 using CorePtr = std::shared_ptr<Core>;

@@ -47,12 +47,14 @@ TEST_F(CoreMovieClipTest, RemovingAllTakesEveryRecordedListenerOffItsObject) {
     clip->enlistEvent(recording, "other", onRecording);
     plain->addEventListener("other", onPlain, note("on a plain object"));
     clip->enlistEvent(plain, "other", onPlain, false, 0, true);
+    auto byConnection = rt::make<rt::Shape>();
+    clip->enlistEvent(byConnection, "other", byConnection->addEventListener("other", note("by connection")));
     {
         auto gone = rt::make<rt::Shape>();
         gone->addEventListener("other", onGone, note("gone"));
         clip->enlistEvent(gone, "other", onGone);
     }
-    ASSERT_EQ(clip->eventList().size(), 6u);
+    ASSERT_EQ(clip->eventList().size(), 7u);
     ASSERT_EQ(heard(*clip, "own", calls), 2);
 
     clip->removeAllEventListeners();
@@ -63,6 +65,7 @@ TEST_F(CoreMovieClipTest, RemovingAllTakesEveryRecordedListenerOffItsObject) {
     EXPECT_FALSE(recording->hasEventListener("other"));
     EXPECT_TRUE(recording->eventList().empty()) << "the recording clip forgets it too";
     EXPECT_FALSE(plain->hasEventListener("other"));
+    EXPECT_FALSE(byConnection->hasEventListener("other"));
     ASSERT_EQ(log.with("Ignore this error:").size(), 1u) << "the object that had gone";
 }
 
@@ -79,6 +82,14 @@ TEST_F(CoreMovieClipTest, RemovingOneListenerDeletesOneRecordOfItsTypeKeyAndPhas
     EXPECT_EQ(heard(*clip, "x", calls), 1);
     clip->removeEvent("x", key); // the bubbling one is gone already
     EXPECT_EQ(clip->eventList().size(), 1u);
+
+    // Listeners that left by other means leave no record behind.
+    clip->addEventListener("once", note("once"), {.once = true});
+    EXPECT_EQ(heard(*clip, "once", calls), 1);
+    clip->rt::EventDispatcher::removeEventListener("x", key, true);
+    clip->attachEvent("y", note("y"));
+    ASSERT_EQ(clip->eventList().size(), 1u);
+    EXPECT_EQ(clip->eventList()[0].type, "y");
 }
 
 TEST_F(CoreMovieClipTest, ClearingChildrenAndDestroying) {

@@ -1,7 +1,8 @@
 #pragma once
-// One recorded listener of a framework clip: where it is registered and under which key, so the
-// clip can take it off again. A record names its target weakly: it never keeps an object alive,
-// and one whose object has gone is dropped when the clip clears its records.
+// One recorded listener of a framework clip: where it is registered, under which key and by which
+// connection, so the clip can take it off again. A record names its target weakly: it never keeps
+// an object alive, and one whose object has gone is dropped when the clip clears its records.
+#include "runtime/events/Connection.h"
 #include "runtime/events/EventDispatcher.h"
 
 #include <memory>
@@ -23,7 +24,11 @@ struct EventBase {
     // Empty for a listener on the recording clip itself (see own).
     std::weak_ptr<rt::EventDispatcher> target;
     std::string type;
+    // Empty when the listener was recorded by its connection alone.
     rt::ListenerKey listener;
+    // The registration, when the recorder has it: disconnecting it is safe whatever became of
+    // the target.
+    rt::Connection connection;
     bool useCapture = false;
     int priority = 0;
     // Informational: whether the listener was registered so that it keeps nothing alive.

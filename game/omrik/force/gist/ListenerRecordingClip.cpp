@@ -7,10 +7,9 @@
 #include <algorithm>
 
 namespace omrik::force::gist {
-
 namespace {
 
-// A recording target forgets the listener too.
+// By key; a recording target forgets the listener too.
 void removeFrom(rt::EventDispatcher& target, const base::EventBase& record) {
     if (auto* recording = dynamic_cast<ListenerRecordingClip*>(&target))
         recording->removeEventListener(record.type, record.listener, record.useCapture);
@@ -21,16 +20,18 @@ void removeFrom(rt::EventDispatcher& target, const base::EventBase& record) {
 } // namespace
 
 ListenerRecordingClip::~ListenerRecordingClip() {
-    for (const auto& record : eventList_) {
+    for (auto& record : eventList_) {
         if (record.own) continue; // they go with this object
-        if (auto target = record.target.lock()) removeFrom(*target, record);
+        auto target = record.target.lock();
+        if (target && !record.listener.empty()) removeFrom(*target, record);
+        record.connection.disconnect();
     }
 }
 
 rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, rt::ListenerKey key,
                                                         Handler handler, rt::ListenOptions options) {
-    // Recorded by key: the connection is not needed.
-    rt::MovieClip::addEventListener(type, key, std::move(handler), options);
+    auto connection = rt::MovieClip::addEventListener(type, key, std::move(handler), options);
+    std::erase_if(eventList_, [](const base::EventBase& r) { return r.own && !r.connection.connected(); });
     // Adding a listener that is already there changes nothing, and is recorded once.
     bool recorded = std::any_of(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
         return r.own && r.type == type && r.listener == key && r.useCapture == options.capture;
@@ -39,6 +40,7 @@ rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, r
     base::EventBase record;
     record.init({}, std::string(type), key, options.capture, options.priority);
     record.own = true;
+    record.connection = std::move(connection);
     eventList_.push_back(std::move(record));
     return key;
 }
@@ -67,9 +69,20 @@ void ListenerRecordingClip::enlistEvent(const std::shared_ptr<rt::EventDispatche
     eventList_.push_back(std::move(record));
 }
 
-void ListenerRecordingClip::takeOff(const base::EventBase& record) {
+void ListenerRecordingClip::enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target,
+                                        std::string_view type, rt::Connection connection,
+                                        bool useWeakReference) {
+    base::EventBase record;
+    record.init(target, std::string(type), {}, false, 0, useWeakReference);
+    record.connection = std::move(connection);
+    record.own = target.get() == this;
+    eventList_.push_back(std::move(record));
+}
+
+void ListenerRecordingClip::takeOff(base::EventBase& record) {
     if (record.own) {
-        rt::MovieClip::removeEventListener(record.type, record.listener, record.useCapture);
+        if (!record.connection.disconnect() && !record.listener.empty())
+            rt::MovieClip::removeEventListener(record.type, record.listener, record.useCapture);
         return;
     }
     auto target = record.target.lock();
@@ -77,14 +90,15 @@ void ListenerRecordingClip::takeOff(const base::EventBase& record) {
         rt::Log::line("Ignore this error:" + wit::utils::stackText());
         return;
     }
-    removeFrom(*target, record);
+    if (!record.listener.empty()) removeFrom(*target, record);
+    record.connection.disconnect();
 }
 
 void ListenerRecordingClip::removeAllEventListeners() {
     // Handlers removed here may be running; the list is taken first so nothing re-enters it.
     auto records = std::move(eventList_);
     eventList_.clear();
-    for (const auto& record : records) takeOff(record);
+    for (auto& record : records) takeOff(record);
 }
 
 void ListenerRecordingClip::clearChildren() {

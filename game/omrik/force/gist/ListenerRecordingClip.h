@@ -3,8 +3,9 @@
 // that one call takes them all off again. CoreMovieClip and the kit's reduced copy stand on it.
 //
 // Recording: the add and remove operations here hide the dispatcher's own. Everything that adds a
-// listener through the clip's own type is recorded; a call made through a plain dispatcher or
-// display-object reference bypasses the record (and is not taken off in one call).
+// listener through the clip's own type is recorded, with its connection; a call made through a
+// plain dispatcher or display-object reference bypasses the record (and is not taken off in one
+// call). Adding through the clip returns the listener's key, which its remove takes.
 //
 // Lifetime: records hold their targets weakly. A record whose object has gone is dropped with a
 // debug line when the records are cleared. When the clip dies, the listeners it recorded on other
@@ -27,13 +28,18 @@ class ListenerRecordingClip : public rt::MovieClip {
     rt::ListenerKey addEventListener(std::string_view type, rt::ListenerKey key, Handler handler,
                                      rt::ListenOptions options = {});
     rt::ListenerKey addEventListener(std::string_view type, Handler handler, rt::ListenOptions options = {});
-    // Also deletes the first record of the same type, key and phase.
+    // Also deletes the first record of the same type, key and phase. (Records of listeners that
+    // left by other means, a once-listener that has run, are dropped at the next add.)
     bool removeEventListener(std::string_view type, const rt::ListenerKey& key, bool capture = false);
 
     // Records a listener the caller registered itself on another object; registers nothing.
     void enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target, std::string_view type,
                      rt::ListenerKey listener, bool useCapture = false, int priority = 0,
                      bool useWeakReference = false);
+    // The same, by the connection its registration returned:
+    //   clip.enlistEvent(button, "click", button->addEventListener("click", onClick));
+    void enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target, std::string_view type,
+                     rt::Connection connection, bool useWeakReference = false);
 
     // Takes every recorded listener off its target, in record order; the records are empty after.
     void removeAllEventListeners();
@@ -50,7 +56,7 @@ class ListenerRecordingClip : public rt::MovieClip {
     virtual ListenerRecordingClip* kin(rt::DisplayObject& child) const = 0;
 
   private:
-    void takeOff(const base::EventBase& record);
+    void takeOff(base::EventBase& record);
 
     std::vector<base::EventBase> eventList_;
 };
