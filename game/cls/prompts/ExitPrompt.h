@@ -1,12 +1,13 @@
 #pragma once
 // The exit dialog. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class ExitPrompt : public Placeholder {
+class ExitPrompt : public Dialog<ExitPrompt> {
   public:
-    ExitPrompt(Callback removeParent) : Placeholder("ExitPrompt", {std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "ExitPrompt"};
+    using Dialog::Dialog; // ExitPrompt(removeParent)
 };
 
 } // namespace cls::prompts

@@ -1,13 +1,13 @@
 #pragma once
 // The house interstitial; no screen opens it. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class InterstitialPrompt : public Placeholder {
+class InterstitialPrompt : public Dialog<InterstitialPrompt> {
   public:
-    InterstitialPrompt(Callback destroyParent)
-        : Placeholder("InterstitialPrompt", {std::move(destroyParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "InterstitialPrompt"};
+    using Dialog::Dialog; // InterstitialPrompt(destroyParent)
 };
 
 } // namespace cls::prompts

@@ -1,12 +1,13 @@
 #pragma once
 // The maker's more-games panel. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class MoreGamesPrompt : public Placeholder {
+class MoreGamesPrompt : public Dialog<MoreGamesPrompt> {
   public:
-    MoreGamesPrompt(Callback removeParent) : Placeholder("MoreGamesPrompt", {std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "MoreGamesPrompt"};
+    using Dialog::Dialog; // MoreGamesPrompt(removeParent)
 };
 
 } // namespace cls::prompts

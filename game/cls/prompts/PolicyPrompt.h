@@ -1,13 +1,13 @@
 #pragma once
 // The in-app privacy-policy page. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class PolicyPrompt : public Placeholder {
+class PolicyPrompt : public Dialog<PolicyPrompt> {
   public:
-    PolicyPrompt(Callback addPrivacyPrompt, Callback removeParent)
-        : Placeholder("PolicyPrompt", {std::move(addPrivacyPrompt), std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "PolicyPrompt", .opensOther = true};
+    using Dialog::Dialog; // PolicyPrompt(addPrivacyPrompt, removeParent)
 };
 
 } // namespace cls::prompts

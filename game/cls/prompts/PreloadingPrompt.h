@@ -1,12 +1,13 @@
 #pragma once
 // The preloading overlay; no screen opens it. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class PreloadingPrompt : public Placeholder {
+class PreloadingPrompt : public Dialog<PreloadingPrompt> {
   public:
-    PreloadingPrompt(Callback removeParent) : Placeholder("PreloadingPrompt", {std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "PreloadingPrompt"};
+    using Dialog::Dialog; // PreloadingPrompt(removeParent)
 };
 
 } // namespace cls::prompts

@@ -1,13 +1,13 @@
 #pragma once
 // The first-run privacy notice. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class PrivacyOneTimePrompt : public Placeholder {
+class PrivacyOneTimePrompt : public Dialog<PrivacyOneTimePrompt> {
   public:
-    PrivacyOneTimePrompt(Callback addPolicyPrompt, Callback removeParent)
-        : Placeholder("PrivacyOneTimePrompt", {std::move(addPolicyPrompt), std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "PrivacyOneTimePrompt", .opensOther = true};
+    using Dialog::Dialog; // PrivacyOneTimePrompt(addPolicyPrompt, removeParent)
 };
 
 } // namespace cls::prompts

@@ -1,13 +1,13 @@
 #pragma once
 // The privacy notice. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class PrivacyPrompt : public Placeholder {
+class PrivacyPrompt : public Dialog<PrivacyPrompt> {
   public:
-    PrivacyPrompt(Callback addPolicy, Callback removeParent)
-        : Placeholder("PrivacyPrompt", {std::move(addPolicy), std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "PrivacyPrompt", .opensOther = true};
+    using Dialog::Dialog; // PrivacyPrompt(addPolicy, removeParent)
 };
 
 } // namespace cls::prompts

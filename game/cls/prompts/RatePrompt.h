@@ -1,12 +1,13 @@
 #pragma once
 // The rate dialog. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class RatePrompt : public Placeholder {
+class RatePrompt : public Dialog<RatePrompt> {
   public:
-    RatePrompt(Callback removeParent) : Placeholder("RatePrompt", {std::move(removeParent)}) {}
+    static constexpr DialogSetup kSetup{.className = "RatePrompt"};
+    using Dialog::Dialog; // RatePrompt(removeParent)
 };
 
 } // namespace cls::prompts
