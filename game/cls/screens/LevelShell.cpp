@@ -202,13 +202,13 @@ const rt::DisplayObject& LevelShell::hitPart(const rt::DisplayObject& object) {
 
 // ---- hint pointer ----
 
-void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement, bool raise) {
+void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement) {
     if (!hint_) return;
     if (placement == HintPlacement::Local)
         utils::Use::move(hint_, &at);
     else
         utils::Use::moveLocalToGlobal(hint_, &at);
-    if (raise) setChildIndex(*hint_, numChildren() - 1);
+    if (hint_->parent() == this) setChildIndex(*hint_, numChildren() - 1);
 }
 
 void LevelShell::hideHint() {

@@ -172,7 +172,9 @@ class LevelShell : public Placeholder {
     static const rt::DisplayObject& hitPart(const rt::DisplayObject& object);
 
     // ---- hint pointer ----
-    void pointHint(const rt::DisplayObject& at, HintPlacement placement, bool raise = false);
+    // Shows the hint at the thing and raises it to the top of the screen, so it is never drawn
+    // behind what it points at.
+    void pointHint(const rt::DisplayObject& at, HintPlacement placement);
     void hideHint();
 
     // ---- completion ----
