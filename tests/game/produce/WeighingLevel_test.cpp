@@ -80,8 +80,9 @@ TEST_F(LevelTest, Level1PlaysThroughAndRecordsTheProductInTheBag) {
     play("tap prompt_cantar.btn" + std::to_string(wanted));
     seconds(1.2);
     EXPECT_EQ(level->step(), 3);
-    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kScaleX);
-    EXPECT_DOUBLE_EQ(at("punga_plina")->y(), WeighingScreen::kScaleY);
+    // The bag snaps onto the scale's pan at (875, 600), keeping its scale.
+    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 875);
+    EXPECT_DOUBLE_EQ(at("punga_plina")->y(), 600);
     EXPECT_DOUBLE_EQ(at("punga_plina")->scaleX(), 0.8);
     EXPECT_TRUE(clip("prompt_cantar.cantar.chitanta")->currentFrame() > 1);
     for (int n = 1; n <= 18; ++n) EXPECT_FALSE(visible(at("prompt_cantar.btn" + std::to_string(n)))) << n;
@@ -222,7 +223,7 @@ TEST_F(LevelTest, AWrongProductIsSentBackAndTheArrowPulses) {
                   (std::vector<std::string>{"gamebutton2_sound", "pop_sound", "noneed_sound"}));
         EXPECT_EQ(level->step(), 1);
         EXPECT_FALSE(visible(at("punga_plina")));
-        EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kBagX);
+        EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 980);
         EXPECT_TRUE(visible(at("punga")));
         EXPECT_TRUE(visible(at("next")));
         EXPECT_FALSE(visible(at("back")));
@@ -297,7 +298,7 @@ TEST_F(LevelTest, AReleaseDoesNotEndADrag) {
     play("move 520 320");
     EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 520);
     play("move prompt_cantar.cantar.hitZone");
-    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kScaleX);
+    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 875);
     EXPECT_TRUE(visible(at("prompt_cantar.btn1")));
 }
 
