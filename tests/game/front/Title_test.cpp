@@ -301,33 +301,14 @@ TEST_F(TitleTest, AFlakeOverThePlayButtonLetsTheTapThrough) {
     EXPECT_EQ(count("[TRACE]: Init LevelScreen"), 1);
 }
 
-struct ButtonCase {
-    const char* button;
-    const char* opens;
-};
-
 TEST_F(TitleTest, TheRowOpensItsDialogsAndEveryTapMakesGlitter) {
     storeSwitches(true, true);
     launchToTitle();
     seconds(9);
-    for (ButtonCase c : {ButtonCase{"moregames_btn", "MoreGamesPrompt"},
-                         ButtonCase{"logo_btn", "MoreGamesPrompt"}, ButtonCase{"exit_btn", "ExitPrompt"},
-                         ButtonCase{"policy_btn", "PrivacyPrompt"}, ButtonCase{"rate_btn", "RatePrompt"}}) {
-        SCOPED_TRACE(c.button);
-        std::string init = std::string("[TRACE]: Init ") + c.opens;
-        int before = count(init);
-        int children = title()->numChildren();
-        play(std::string("tap TitleScreen:") + c.button);
-        EXPECT_EQ(count(init), before + 1);
-        int glitter = title()->numChildren() - children;
-        EXPECT_GE(glitter, 5);
-        EXPECT_LE(glitter, 10);
-        EXPECT_NE(screens()._titleScreen, nullptr) << "the title stays beneath the dialog";
-    }
-    // The sound button switches the sound and its own frame, and stores the switch.
-    play("tap TitleScreen:sound_btn");
-    EXPECT_FALSE(Repository::soundStatus);
-    EXPECT_EQ(clip("sound_btn")->currentFrame(), 2);
+    expectTheRowOpensItsDialogs("TitleScreen", "TitleScreen", *title(),
+                                [this](const std::string& path) { play("tap " + path); });
+    EXPECT_NE(screens()._titleScreen, nullptr) << "the title stays beneath the dialogs";
+    // The sound switch stores itself and reaches the music, which is never restarted.
     EXPECT_DOUBLE_EQ(cls::sound::MusicSound::volume(), 0);
     play("tap TitleScreen:sound_btn");
     EXPECT_TRUE(Repository::soundStatus);
