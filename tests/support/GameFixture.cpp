@@ -10,6 +10,7 @@
 #include "cls/utils/Cookie.h"
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
+#include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
 #include "runtime/ads/AdClient.h"
 #include "runtime/app/Services.h"
@@ -33,8 +34,8 @@ void resetGameState() {
     cls::utils::AppInfo::reset();
     cls::utils::Cookie::reset();
     cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::TEST_TRACER_status = false;
-    cls::utils::XMLInfo::TEST_INFO_status = false;
+    cls::utils::XMLInfo::resetFields();
+    cls::utils::Updater::reset();
     cls::utils::Transition::reset();
     cls::sound::MusicSound::reset();
     cls::screens::TitleScreen::removeBackKeyHandlers();
