@@ -62,6 +62,8 @@ void Level2Screen::hideItems() {
     if (promptToys_) Use::hide(*promptToys_);
     if (cardOk_) Use::hide(*cardOk_);
     if (hintItem_) Use::buttonStatus(*hintItem_, false, false);
+    // The stars burst over the close-up: a tap on the toy must go through them.
+    if (stars_) Use::buttonStatus(*stars_, false, false);
 }
 
 void Level2Screen::showItems() { beginStep(); }
@@ -94,7 +96,8 @@ void Level2Screen::beginStep1() {
     if (hintItem_) {
         Use::show(*hintItem_);
         rt::Tween::set(hintItem_, {{"x", kCardOut}});
-        rt::Tween::to(hintItem_, 1, {{"x", kCardIn}}, {.onComplete = [this] { addItemsEvents(); }, .owner = owner()});
+        rt::Tween::to(hintItem_, 1, {{"x", kCardIn}},
+                      {.onComplete = [this] { addItemsEvents(); }, .owner = owner()});
     } else {
         addItemsEvents();
     }
@@ -137,7 +140,8 @@ void Level2Screen::clickStep1(rt::Event& event) {
             if (toys_) rt::Tween::to(toys_, 1, {{"scaleX", 1}, {"scaleY", 1}});
         },
         owner());
-    rt::Tween::delayedCall(3, [this] { playStars(); }, owner());
+    rt::Tween::delayedCall(
+        3, [this] { playStars(); }, owner());
 }
 
 void Level2Screen::finishStep1() {
@@ -157,10 +161,12 @@ void Level2Screen::beginStep2() {
     const int toy = selectedItem();
     const double trayTo = slider_ ? slider_->x() + kTrayIn : 0;
     if (prompt_)
-        rt::Tween::to(prompt_, 1, {{"x", rt::by(kMakeRoom)}}, {.onComplete = [this, trayTo] {
-                                                                  if (slider_) rt::Tween::to(slider_, 1, {{"x", trayTo}});
-                                                              },
-                                                              .owner = owner()});
+        rt::Tween::to(prompt_, 1, {{"x", rt::by(kMakeRoom)}},
+                      {.onComplete =
+                           [this, trayTo] {
+                               if (slider_) rt::Tween::to(slider_, 1, {{"x", trayTo}});
+                           },
+                       .owner = owner()});
     if (toys_) rt::Tween::to(toys_, 1, {{"x", rt::by(kMakeRoom)}});
     if (slider_) slider_->gotoAndStop(toy);
     for (int p = 1; p <= kParts; ++p) {

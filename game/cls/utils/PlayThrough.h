@@ -14,6 +14,7 @@
 
 namespace cls::utils {
 
-rt::Connection playThrough(const rt::MovieClipPtr& clip, int from, std::function<void(int frame)> onFrame = {});
+rt::Connection playThrough(const rt::MovieClipPtr& clip, int from,
+                           std::function<void(int frame)> onFrame = {});
 
 } // namespace cls::utils
