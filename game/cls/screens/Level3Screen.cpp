@@ -81,10 +81,12 @@ void Level3Screen::beginStep0() {
     if (burger_) {
         rt::Tween::set(burger_, {{"x", kOffLeft}});
         MusicSound::swipeSound();
-        rt::Tween::to(burger_, 1, {{"x", kBurgerX}}, {.onComplete = [this] {
-                                                          if (burger_) pointHint(*burger_, HintPlacement::Local);
-                                                      },
-                                                      .owner = owner()});
+        rt::Tween::to(burger_, 1, {{"x", kBurgerX}},
+                      {.onComplete =
+                           [this] {
+                               if (burger_) pointHint(*burger_, HintPlacement::Local);
+                           },
+                       .owner = owner()});
     }
     for (const auto& sauce : {sosRosu_, sosGalben_})
         if (sauce) Use::hide(*sauce);
@@ -92,7 +94,11 @@ void Level3Screen::beginStep0() {
         if (layer) Use::hide(*layer);
     if (breadUp_) breadUp_->gotoAndStop(2);
     rt::Tween::delayedCall(
-        1.5, [this] { if (burger_) wireStep(*burger_, rt::EventType::MouseDown, steps::Click); }, owner());
+        1.5,
+        [this] {
+            if (burger_) wireStep(*burger_, rt::EventType::MouseDown, steps::Click);
+        },
+        owner());
 
     if (character_) {
         MusicSound::PlaySound(kWalkingSound);
@@ -116,7 +122,8 @@ void Level3Screen::clickStep0() {
             burger_->setChildIndex(*breadUp_, 1);
         });
     }
-    rt::Tween::delayedCall(2, [this] { callStep(steps::Finish); }, owner());
+    rt::Tween::delayedCall(
+        2, [this] { callStep(steps::Finish); }, owner());
 }
 
 void Level3Screen::finishStep0() {
@@ -139,18 +146,21 @@ void Level3Screen::beginStep1() {
                 if (auto piece = burgerPiece(n, m)) Use::hide(*piece);
         }
     if (plate_)
-        rt::Tween::to(plate_, 1, {{"x", kOffLeft}}, {.onComplete = [this, n] {
-                                                         if (!plate_) return;
-                                                         plate_->gotoAndStop(n);
-                                                         rt::Tween::to(plate_, 1, {{"x", kPlateX}},
-                                                                       {.onComplete = [this] {
-                                                                            pointHint(*plate_, HintPlacement::Local);
-                                                                        },
-                                                                        .owner = owner()});
-                                                     },
-                                                     .owner = owner()});
-    rt::Tween::delayedCall(1, [] { MusicSound::swipeSound(); }, owner());
-    rt::Tween::delayedCall(2, [this] { pressPlate(steps::Click); }, owner());
+        rt::Tween::to(plate_, 1, {{"x", kOffLeft}},
+                      {.onComplete =
+                           [this, n] {
+                               if (!plate_) return;
+                               plate_->gotoAndStop(n);
+                               rt::Tween::to(
+                                   plate_, 1, {{"x", kPlateX}},
+                                   {.onComplete = [this] { pointHint(*plate_, HintPlacement::Local); },
+                                    .owner = owner()});
+                           },
+                       .owner = owner()});
+    rt::Tween::delayedCall(
+        1, [] { MusicSound::swipeSound(); }, owner());
+    rt::Tween::delayedCall(
+        2, [this] { pressPlate(steps::Click); }, owner());
 }
 
 void Level3Screen::pressPlate(std::string_view prefix) {
@@ -195,10 +205,12 @@ void Level3Screen::finishStep1() {
         return;
     }
     if (plate_)
-        rt::Tween::to(plate_, 1, {{"x", kPlateGone}}, {.onComplete = [this] {
-                                                           if (burger_) rt::Tween::to(burger_, 1, {{"x", rt::by(-150)}});
-                                                       },
-                                                       .owner = owner()});
+        rt::Tween::to(plate_, 1, {{"x", kPlateGone}},
+                      {.onComplete =
+                           [this] {
+                               if (burger_) rt::Tween::to(burger_, 1, {{"x", rt::by(-150)}});
+                           },
+                       .owner = owner()});
     nextStep();
 }
 
@@ -213,8 +225,8 @@ void Level3Screen::beginStep2() {
     if (character_) rt::Tween::to(character_, 3, {{"x", kCharacterStep2X}});
 }
 
-void Level3Screen::squeeze(const rt::MovieClipPtr& bottle, const rt::MovieClipPtr& sauce, std::string_view handler,
-                           void (Level3Screen::*then)()) {
+void Level3Screen::squeeze(const rt::MovieClipPtr& bottle, const rt::MovieClipPtr& sauce,
+                           std::string_view handler, void (Level3Screen::*then)()) {
     MusicSound::cremaSound();
     if (bottle) {
         unlisten(*bottle, rt::EventType::Click, handler);
@@ -267,9 +279,11 @@ void Level3Screen::finishStep2() {
         if (frame != last) return;
         if (burger_)
             rt::Tween::to(burger_, 1, {{"scaleX", 1.05}, {"scaleY", 0.95}},
-                          {.ease = rt::Ease::SineOut, .onComplete = [this] {
-                               rt::Tween::to(burger_, 1, {{"scaleX", 1}, {"scaleY", 1}});
-                           },
+                          {.ease = rt::Ease::SineOut,
+                           .onComplete =
+                               [this] {
+                                   rt::Tween::to(burger_, 1, {{"scaleX", 1}, {"scaleY", 1}});
+                               },
                            .owner = owner()});
         completeLevel();
     });

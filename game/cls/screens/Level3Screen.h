@@ -73,7 +73,8 @@ class Level3Screen : public Level<Level3Screen> {
     int currentItem_ = 1;
     int currentSubItem_ = 1;
 
-    rt::MovieClipPtr burger_, breadUp_, sosRosu_, sosGalben_, plate_, dragItem_, ketchup_, mustar_, character_;
+    rt::MovieClipPtr burger_, breadUp_, sosRosu_, sosGalben_, plate_, dragItem_, ketchup_, mustar_,
+        character_;
     rt::DisplayObjectPtr bread_, burgerZone_;
     std::array<rt::MovieClipPtr, kIngredients> layers_{};
 };
