@@ -21,6 +21,8 @@
 #include "runtime/store/Store.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 void resetGameState() {
@@ -112,6 +114,23 @@ void GameTest::toTheList() {
          "tap Level0Screen:item2\n"
          "wait 1500");
     ASSERT_TRUE(hub());
+}
+
+void GameTest::openFromHub(int n) {
+    auto h = hub();
+    ASSERT_TRUE(h);
+    const auto& list = h->requiredItemsArray();
+    auto it = std::find(list.begin(), list.end(), n);
+    ASSERT_NE(it, list.end()) << "the trip is meant to list level " << n;
+    const int slot = static_cast<int>(it - list.begin()) + 1;
+    if (h->step() == 2 && at("LevelScreen:list") && at("LevelScreen:list")->visible())
+        play("tap LevelScreen:list\nwait 2000");
+    play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
+    const int aisle = cls::screens::LevelScreen::aisleOf(n);
+    ASSERT_TRUE(
+        runUntil([&] { return h->currentScreen() == aisle && at("LevelScreen:slide")->visible(); }, 12));
+    play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
+    ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n)));
 }
 
 void GameTest::frames(int n) {
