@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include <algorithm>
+
 #include "cls/ane/AdMobClass.h"
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
@@ -111,6 +113,32 @@ void GameTest::toTheList() {
          "tap Level0Screen:item2\n"
          "wait 1500");
     ASSERT_TRUE(hub());
+}
+
+void GameTest::openFromHub(int n) {
+    auto h = hub();
+    ASSERT_TRUE(h);
+    const auto& list = h->requiredItemsArray();
+    auto it = std::find(list.begin(), list.end(), n);
+    ASSERT_NE(it, list.end()) << "the seed is meant to list level " << n;
+    const int slot = static_cast<int>(it - list.begin()) + 1;
+    auto card = at("LevelScreen:list");
+    if (h->step() == 2 && card && card->visible()) play("tap LevelScreen:list\nwait 2000");
+    // The panel shows two entries from currentSlideItem on.
+    for (int i = 0; i < 3 && slot > h->currentSlideItem() + 1; ++i)
+        play("tap LevelScreen:slide.down_btn\nwait 600");
+    for (int i = 0; i < 3 && slot < h->currentSlideItem(); ++i)
+        play("tap LevelScreen:slide.up_btn\nwait 600");
+    play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
+    const int aisle = cls::screens::LevelScreen::aisleOf(n);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto panel = at("LevelScreen:slide");
+            return h->currentScreen() == aisle && panel && panel->visible();
+        },
+        12));
+    play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
+    ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n))) << "level " << n << " did not open";
 }
 
 void GameTest::frames(int n) {
