@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aislestest {
@@ -22,6 +23,36 @@ using cls::screens::Level10Screen;
 using cls::screens::Level11Screen;
 using cls::screens::Level6Screen;
 using cls::screens::Level7Screen;
+
+// Each level played from its start to the hub coming back, as play-script lines whose paths start
+// at `screen` ("Level6Screen:"). Levels 6 and 7: the walk (and level 6's doors), a wrong item, the
+// wanted one carried to the shopper.
+inline std::string findItemScript(const std::string& screen, bool doors, int wanted) {
+    const std::string& s = screen;
+    std::string script = "wait 4200\n";
+    if (doors) script += "tap " + s + "door2\ntap " + s + "door1\n";
+    script += "tap " + s + "item" + std::to_string(wanted == 1 ? 2 : 1) + "\n";
+    script += "press " + s + "item" + std::to_string(wanted) + "\nmove 640 400\nrelease\nmove " + s +
+              "character\nwait 3200\n";
+    return script;
+}
+// Level 10: a wrong dress, the right one, its wrong partner (the undo), the right dress again, then
+// the slippers and the hat; each try is over 4 s after its tap.
+inline std::string dressUpScript(const std::string& screen) {
+    std::string script = "wait 5100\n";
+    for (int garment : {1, 2, 1, 2, 4, 6})
+        script += "tap " + screen + "item" + std::to_string(garment) + "\nwait 4000\n";
+    return script;
+}
+// Level 11: hair, hair again with another option, then lips, eyes and accessories, each closed.
+inline std::string makeOverScript(const std::string& screen) {
+    const std::string& s = screen;
+    std::string script = "wait 4100\n";
+    for (auto [c, o] : {std::pair{1, 2}, {1, 3}, {2, 1}, {3, 4}, {4, 2}})
+        script += "tap " + s + "btn" + std::to_string(c) + "\nwait 3600\ntap " + s + "item" +
+                  std::to_string(c) + "btn" + std::to_string(o) + "\ntap " + s + "close_btn\nwait 4100\n";
+    return script;
+}
 
 class AisleTest : public hubtest::HubTest {
   protected:
