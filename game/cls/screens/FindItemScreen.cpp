@@ -12,13 +12,12 @@
 namespace cls::screens {
 namespace {
 
-using data::Repository;
 using sound::MusicSound;
 using utils::Use;
 
-constexpr const char* kWalkingSound = "walking_sound";
-// Not the effect helper's "swoosh_sound": the doors play this one by name.
+// Both played by name, past the sound switch; the doors' is not the effect helper's "swoosh_sound".
 constexpr const char* kDoorSound = "woosh_sound";
+constexpr const char* kWalkingSound = "walking_sound";
 constexpr double kWalkSeconds = 3;
 constexpr double kSlideSeconds = 1;
 
@@ -77,7 +76,7 @@ template <int Items> void FindItemScreen<Items>::hideItems() {
 }
 
 template <int Items> void FindItemScreen<Items>::showItems() {
-    utils::Shopper(character_).dress(Repository::selectedItem, Repository::selectedItemColor);
+    utils::Shopper(character_).dress(data::Repository::selectedItem, data::Repository::selectedItemColor);
     beginStep();
 }
 

@@ -97,6 +97,15 @@ class AisleTest : public hubtest::HubTest {
         return level<T>(n);
     }
 
+    // The success has just been shown: the cover starts 3 s later, not before, and the hub follows.
+    void expectTheCoverAfterTheWait() {
+        seconds(2.8);
+        EXPECT_EQ(count("[TRANSITION]: Transition started!"), 0);
+        seconds(0.3);
+        EXPECT_EQ(count("[TRANSITION]: Transition started!"), 1);
+        ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 3));
+    }
+
     // A path inside the open level.
     std::string in(const std::string& path) const { return prefix_ + path; }
     rt::MovieClipPtr clip(const std::string& path) const {

@@ -170,11 +170,7 @@ TEST_F(DressUpTest, TheRightGarmentOfEveryPairFinishesAtTheEndOfTheWait) {
     EXPECT_TRUE(clip("stars.anim")->isPlaying());
     EXPECT_EQ(faces(), (std::vector<int>(3, 2))) << "she keeps her smile";
     for (int m = 1; m <= 6; ++m) EXPECT_FALSE(touchable(at(in(garment(m))))) << m;
-    seconds(2.8);
-    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 0);
-    seconds(0.3);
-    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 1);
-    ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 3));
+    ASSERT_NO_FATAL_FAILURE(expectTheCoverAfterTheWait());
     EXPECT_TRUE(Repository::levelCompletedStatus(10));
     EXPECT_EQ(Repository::completedLevels, 3);
     EXPECT_EQ(Repository::framePosArray, frames);

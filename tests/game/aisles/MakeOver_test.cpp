@@ -226,11 +226,7 @@ TEST_F(MakeOverTest, TheFourthCategoryClosedFinishesAndNothingElseDoes) {
     tap("close_btn");
     EXPECT_TRUE(clip("stars")->isPlaying());
     EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "done_sound"), 1);
-    seconds(2.8);
-    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 0);
-    seconds(0.3);
-    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 1);
-    ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 3));
+    ASSERT_NO_FATAL_FAILURE(expectTheCoverAfterTheWait());
     EXPECT_TRUE(Repository::levelCompletedStatus(11));
     EXPECT_EQ(Repository::completedLevels, 2);
     EXPECT_EQ(Repository::framePosArray, frames);
