@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include <algorithm>
+
 #include "cls/ane/AdMobClass.h"
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
@@ -10,7 +12,6 @@
 #include "cls/utils/Cookie.h"
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
-#include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
 #include "runtime/ads/AdClient.h"
 #include "runtime/app/Services.h"
@@ -20,8 +21,6 @@
 #include "runtime/core/Random.h"
 #include "runtime/store/Store.h"
 #include "runtime/tween/TweenEngine.h"
-
-#include <algorithm>
 
 namespace testsupport {
 
@@ -36,8 +35,8 @@ void resetGameState() {
     cls::utils::AppInfo::reset();
     cls::utils::Cookie::reset();
     cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::resetFields();
-    cls::utils::Updater::reset();
+    cls::utils::XMLInfo::TEST_TRACER_status = false;
+    cls::utils::XMLInfo::TEST_INFO_status = false;
     cls::utils::Transition::reset();
     cls::sound::MusicSound::reset();
     cls::screens::TitleScreen::removeBackKeyHandlers();
@@ -121,16 +120,25 @@ void GameTest::openFromHub(int n) {
     ASSERT_TRUE(h);
     const auto& list = h->requiredItemsArray();
     auto it = std::find(list.begin(), list.end(), n);
-    ASSERT_NE(it, list.end()) << "the trip is meant to list level " << n;
+    ASSERT_NE(it, list.end()) << "the seed is meant to list level " << n;
     const int slot = static_cast<int>(it - list.begin()) + 1;
-    if (h->step() == 2 && at("LevelScreen:list") && at("LevelScreen:list")->visible())
-        play("tap LevelScreen:list\nwait 2000");
+    auto card = at("LevelScreen:list");
+    if (h->step() == 2 && card && card->visible()) play("tap LevelScreen:list\nwait 2000");
+    // The panel shows two entries from currentSlideItem on.
+    for (int i = 0; i < 3 && slot > h->currentSlideItem() + 1; ++i)
+        play("tap LevelScreen:slide.down_btn\nwait 600");
+    for (int i = 0; i < 3 && slot < h->currentSlideItem(); ++i)
+        play("tap LevelScreen:slide.up_btn\nwait 600");
     play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
     const int aisle = cls::screens::LevelScreen::aisleOf(n);
-    ASSERT_TRUE(
-        runUntil([&] { return h->currentScreen() == aisle && at("LevelScreen:slide")->visible(); }, 12));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto panel = at("LevelScreen:slide");
+            return h->currentScreen() == aisle && panel && panel->visible();
+        },
+        12));
     play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
-    ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n)));
+    ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n))) << "level " << n << " did not open";
 }
 
 void GameTest::frames(int n) {

@@ -105,16 +105,7 @@ void WeighingScreen::showItems() {
 }
 
 void WeighingScreen::setCharacter() {
-    // Frame 2 + selectedItem: 3 the basket, 4 the cart. Before level 0's choice there is none.
-    const int carrier = utils::Shopper::carrierOf(Repository::selectedItem);
-    if (!character_ || carrier == 0) return;
-    const utils::Shopper shopper(character_);
-    shopper.carry(carrier);
-    auto basket = shopper.basket(carrier);
-    if (!basket) return;
-    const int colour = wholeIn(Repository::selectedItemColor, shopper.colours(carrier));
-    if (colour != 0) shopper.paint(carrier, colour);
-    if (auto items = rt::childOf(basket, "items")) Use::hide(*items);
+    utils::Shopper(character_).dress(Repository::selectedItem, Repository::selectedItemColor);
 }
 
 // ---- walking ----

@@ -16,17 +16,7 @@ class RoadTest : public testsupport::GameTest {
     // Plays the weighing level n in view to its end, as LevelTest's helpers do.
     void playWeighing(int n) {
         auto level = weighing(n);
-        const std::string s = level->className() + ":";
-        seconds(4.2);
-        int wanted = level->requiredItem();
-        if (wanted > 9) play("tap " + s + "next\nwait 4200");
-        play("press " + s + "bg.item" + std::to_string(wanted) + "\nmove " + s +
-             "punga.hitZone\nrelease\nwait 3200");
-        play("press " + s + "punga_plina\nrelease\nwait 4700");
-        play("press " + s + "punga_plina\nmove " + s + "prompt_cantar.cantar.hitZone\nrelease");
-        if (wanted > 9) play("tap " + s + "prompt_cantar.next");
-        play("tap " + s + "prompt_cantar.btn" + std::to_string(wanted) + "\nwait 1200");
-        play("press " + s + "prompt_cantar.cantar.chitanta\nmove " + s + "punga_plina.hitZone\nrelease");
+        play(weighingScript(level->className() + ":", level->requiredItem()));
     }
 };
 
@@ -43,6 +33,7 @@ TEST_F(RoadTest, BothWeighingLevelsFromTheHubAndBackWithTheirProductInTheCart) {
         rt::Audio::recorder().clear();
         openFromHub(n);
         auto level = weighing(n);
+        ASSERT_TRUE(level);
         const std::string className = level->className();
         const int wanted = level->requiredItem();
         playWeighing(n);
