@@ -7,8 +7,10 @@
 #include "cls/screens/Level12Screen.h"
 #include "runtime/core/Random.h"
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace checkouttest {
@@ -146,6 +148,33 @@ class CheckoutTest : public hubtest::HubTest {
     void finish() {
         play("wait 600\ntap done_btn");
         ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 8));
+    }
+
+    // From the start to the card in the terminal, the first digit shown.
+    void toTheCode() {
+        toThePayment();
+        choose(1);
+        cardIn();
+    }
+    // From the start to the open drawer.
+    void toTheDrawer() {
+        toThePayment();
+        choose(2);
+        play("wait 2100");
+    }
+
+    rt::MovieClipPtr clip(const std::string& path) const { return findAs<rt::MovieClip>(path); }
+    int frameOf(const std::string& path) const {
+        auto c = clip(path);
+        return c ? c->currentFrame() : 0;
+    }
+    // The hint shows at the stage position of the object's origin.
+    bool hintOn(const std::string& path) const {
+        auto hint = at("hint");
+        auto target = at(path);
+        if (!hint || !target || !hint->visible()) return false;
+        const auto p = target->localToGlobal({0, 0});
+        return std::abs(hint->x() - p.x) < 0.5 && std::abs(hint->y() - p.y) < 0.5;
     }
 
     // Play-script warnings (taps that missed their object).
