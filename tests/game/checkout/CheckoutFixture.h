@@ -8,6 +8,7 @@
 #include "runtime/core/Random.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -86,14 +87,16 @@ class CheckoutTest : public hubtest::HubTest {
     }
     // The scroll and the belt's advance (9 s), the first divider taken away.
     void toTheTill() { play("wait 9100\ntap limiter1"); }
-    // Each item from the belt to the scanner, the last unloaded first, then the second divider.
-    void scanAll() {
-        for (int n = checkout->itemCount(); n >= 1; --n) {
+    // Each item from belt slot `from` down to the scanner, the last unloaded first; `scanned` looks
+    // at the till after each scan.
+    void scanAll(int from, const std::function<void(int n)>& scanned = {}) {
+        for (int n = from; n >= 1; --n) {
             play("wait 300\npress items.item" + std::to_string(n) + "\nmove masa.aparat.hitZone\nrelease");
+            if (scanned) scanned(n);
             play("wait 2100");
         }
-        play("tap limiter2");
     }
+    void scanAll() { scanAll(checkout->itemCount()); }
     // The select key, the panel half a second later and the choice: 1 card, 2 cash.
     void choose(int choice) {
         play("tap masa.aparat.casa.select\nwait 600\ntap prompt_pay.btn" + std::to_string(choice));
@@ -118,6 +121,7 @@ class CheckoutTest : public hubtest::HubTest {
         unload();
         toTheTill();
         scanAll();
+        play("tap limiter2");
     }
     void payByCard() {
         choose(1);
@@ -137,11 +141,15 @@ class CheckoutTest : public hubtest::HubTest {
         play("tap prompt_pay.casa.sertar\ntap masa.aparat.casa.end\nwait 2100\ntap "
              "masa.aparat.casa.chitantier");
     }
-    // The scroll and the walk (6 s), each item out (2 s) and into the bag, the bag away.
-    void bagAll() {
+    // The scroll and the walk (6 s), each item out (2 s) and into the bag.
+    void bagGoods() {
         play("wait 6100");
         for (int n = 1; n <= checkout->itemCount(); ++n)
             play("wait 2100\npress masa.items_sac.item" + std::to_string(n) + "\nmove sac\nrelease");
+    }
+    // The same, and the full bag away: a press on it, then a move over it.
+    void bagAll() {
+        bagGoods();
         play("tap sac\nmove 640 100\nmove sac");
     }
     // The done button and the way to the title.
