@@ -24,6 +24,7 @@
 #include "runtime/tween/TweenEngine.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,27 @@ class HubTest : public testsupport::GameTest {
         }
         for (int n : trip.completed) Repository::levelCompletedStatus(n) = true;
         Repository::completedLevels = trip.completedLevels;
+    }
+
+    // From the hub's list to the start of listed level n: the side panel, the scroll to its aisle
+    // and its level button under the covering half.
+    void openFromHub(int n) {
+        auto h = hub();
+        ASSERT_TRUE(h);
+        const auto& list = h->requiredItemsArray();
+        auto it = std::find(list.begin(), list.end(), n);
+        ASSERT_NE(it, list.end()) << "the list is meant to hold level " << n;
+        const int slot = static_cast<int>(it - list.begin()) + 1;
+        if (auto card = at("LevelScreen:list"); h->step() == 2 && card && card->visible())
+            play("tap LevelScreen:list\nwait 2000");
+        // The panel shows two entries at a time, from currentSlideItem on.
+        while (h->currentSlideItem() < slot - 1) play("tap LevelScreen:slide.down_btn\nwait 600");
+        while (h->currentSlideItem() > slot) play("tap LevelScreen:slide.up_btn\nwait 600");
+        play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
+        const int aisle = LevelScreen::aisleOf(n);
+        ASSERT_TRUE(runUntil([&] { return h->currentScreen() == aisle && shown("LevelScreen:slide"); }, 12));
+        play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
+        ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n)));
     }
 
     // A new hub from the manager (its start runs inside).
