@@ -1,6 +1,6 @@
-// The checkout's three busiest pictures, kept under <build>/screenshots/checkout/ for people to
-// look at: the belt with the goods, the terminal with its code, the open drawer. The asserts check
-// the few pixels that say the right thing is on top.
+// The checkout's pictures, kept under <build>/screenshots/checkout/ for people to look at: the belt
+// with the goods, the terminal with its code, the open drawer, the bagging and the thank-you card.
+// The asserts check the few pixels that say the right thing is on top.
 #include "CheckoutFixture.h"
 
 #include "support/Screenshot.h"
@@ -54,6 +54,27 @@ TEST_F(CheckoutScreenshotTest, TheOpenDrawer) {
     // The drawer's frame open over the belt, the wallet under it.
     EXPECT_TRUE(near(rgbAt(*shot, 196, 300), 0x546e7a, 30));
     EXPECT_TRUE(near(rgbAt(*shot, 196, 600), 0xa1887f, 30));
+}
+
+TEST_F(CheckoutScreenshotTest, TheBagAndTheFinish) {
+    finishTrip(kList, kVariants);
+    ASSERT_TRUE(open());
+    toThePayment();
+    payByCash();
+    play("wait 8200\npress masa.items_sac.item1\nmove sac\nrelease\nwait 2100");
+    auto bagging = testsupport::saveScreenshot(engine, "checkout", "bagging.png");
+    ASSERT_TRUE(bagging);
+    // The paper bag in front of the bagging row, the cart gone from the shopper's hands.
+    EXPECT_TRUE(near(rgbAt(*bagging, 950, 700), 0xe8b070, 40));
+    EXPECT_TRUE(near(rgbAt(*bagging, 330, 700), 0xd4a46c, 40));
+    play("press masa.items_sac.item2\nmove sac\nrelease\nwait 2100\npress masa.items_sac.item3\nmove "
+         "sac\nrelease\ntap sac\nmove 640 100\nmove sac\nwait 600");
+    auto finish = testsupport::saveScreenshot(engine, "checkout", "finish.png");
+    ASSERT_TRUE(finish);
+    // The thank-you card over the scene, the done button on its lower edge; the bag has gone.
+    EXPECT_TRUE(near(rgbAt(*finish, 640, 460), 0xfff8e1, 20));
+    EXPECT_TRUE(near(rgbAt(*finish, 640, 600), 0x43a047, 40));
+    EXPECT_TRUE(near(rgbAt(*finish, 1030, 620), 0xd4a46c, 40));
 }
 
 } // namespace
