@@ -24,6 +24,7 @@
 #include "runtime/tween/TweenEngine.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

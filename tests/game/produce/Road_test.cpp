@@ -16,7 +16,7 @@ class RoadTest : public testsupport::GameTest {
     // Plays the weighing level n in view to its end, as LevelTest's helpers do.
     void playWeighing(int n) {
         auto level = weighing(n);
-        play(weighingScript(level->className() + ":", level->requiredItem()));
+        play(weighingScript(level->className(), level->requiredItem()));
     }
 };
 
