@@ -303,7 +303,7 @@ void Level12Screen::onCartDone() {
     auto item = cartItem(currentItemNumber_);
     // Already taken while it dropped: nothing left to point at, and the shopper listens already.
     if (!shown(item)) return;
-    pointHint(*item, HintPlacement::Global, true);
+    pointHint(*item, HintPlacement::Global);
     if (character_) wireStep(*character_, rt::EventType::MouseDown, kOnItemClick);
 }
 
