@@ -31,8 +31,8 @@ class AisleRoadTest : public testsupport::GameTest {
         switch (n) {
         case 1:
         case 5:
-            return play(
-                producetest::weighingScript(screen, level<cls::screens::WeighingScreen>(n)->requiredItem()));
+            return play(producetest::weighingScript(shell->name(),
+                                                    level<cls::screens::WeighingScreen>(n)->requiredItem()));
         case 6:
             return play(findItemScript(screen, true, level<Level6Screen>(6)->requiredItem()));
         case 7:

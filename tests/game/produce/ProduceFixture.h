@@ -40,23 +40,6 @@ using cls::data::Repository;
 using cls::screens::WeighingScreen;
 using testsupport::rgbAt;
 
-// A weighing level played in view from its start to its end, as play-script lines: the product
-// wanted (drawn as the level starts) bagged, weighed, labelled. Paths start at `screen`
-// ("Level1Screen:").
-inline std::string weighingScript(const std::string& screen, int wanted) {
-    const std::string s = screen;
-    const std::string product = std::to_string(wanted);
-    std::string script = "wait 4200\n";
-    if (wanted > 9) script += "tap " + s + "next\nwait 4200\n";
-    script += "press " + s + "bg.item" + product + "\nmove " + s + "punga.hitZone\nrelease\nwait 3200\n";
-    script += "press " + s + "punga_plina\nrelease\nwait 4700\n";
-    script += "press " + s + "punga_plina\nmove " + s + "prompt_cantar.cantar.hitZone\nrelease\n";
-    if (wanted > 9) script += "tap " + s + "prompt_cantar.next\n";
-    script += "tap " + s + "prompt_cantar.btn" + product + "\nwait 1200\n";
-    script += "press " + s + "prompt_cantar.cantar.chitanta\nmove " + s + "punga_plina.hitZone\nrelease\n";
-    return script;
-}
-
 // The sounds started, in order (plays and requests for missing names alike).
 inline std::vector<std::string> soundsPlayed() {
     std::vector<std::string> out;
