@@ -39,7 +39,11 @@ class Engine {
     double frameMs() const { return 1000.0 / stage_->frameRate(); }
     // Runs the window until the application exits.
     void run();
+    // Draws the stage as it stands now, whether or not frames are drawn.
     bool saveScreenshot(const std::string& path);
+    // Off: frames skip step 5 and the stage is drawn only for a screenshot. Tests that only look at
+    // some frames spend most of their time drawing the others.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // Hooks run at the named step of every frame, for services the runtime does not know.
     void onUpdate(std::function<void(double dtMs)> fn) { updaters_.push_back(std::move(fn)); }
 
@@ -55,6 +59,7 @@ class Engine {
     std::vector<InputEvent> queued_;
     std::vector<std::function<void(double)>> updaters_;
     bool started_ = false;
+    bool drawEveryFrame_ = true;
 };
 
 } // namespace rt

@@ -52,6 +52,7 @@ void GameTest::SetUp() {
     rt::Store::setFolder(store_.path());
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
+        engine.setDrawEveryFrame(false);
     } else {
         rt::installAppServices(rt::ServicesMode::Headless);
         if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});

@@ -24,6 +24,7 @@ class EffectsTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_EQ(engine.start(), "");
+        engine.setDrawEveryFrame(false);
         rt::Log::setEchoToStdout(false);
         tap_ = rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); });
         cls::data::Repository::STAGE_REF = &engine.stage();

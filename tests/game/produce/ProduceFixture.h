@@ -72,6 +72,7 @@ class LevelTest : public ::testing::Test {
     void SetUp() override {
         if (draw_) {
             ASSERT_EQ(engine.start(), "");
+            engine.setDrawEveryFrame(false);
         } else {
             rt::installAppServices(rt::ServicesMode::Headless);
             if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
