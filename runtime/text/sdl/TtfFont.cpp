@@ -1,6 +1,6 @@
 // Fonts through SDL_ttf. TTF_Init needs no video, so text lays out headless and before a window exists.
 #include "runtime/core/Log.h"
-#include "runtime/render/Font.h"
+#include "runtime/text/Font.h"
 
 #include <SDL_ttf.h>
 
