@@ -3,11 +3,13 @@
 #include "Main.h"
 #include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,14 +42,27 @@ bool parse(int argc, char** argv, Args& args) {
     return true;
 }
 
+// The game's folders: the runtime compiles in none. The sounds come from the build; SHOP_SOUND_DIR
+// points elsewhere.
+rt::RuntimeOptions runtimeOptions(const Args& args) {
+    std::filesystem::path sounds = std::filesystem::path(SHOP_GENERATED_DIR) / "sounds";
+    if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) sounds = dir;
+    return {.backend = args.headless ? rt::BackendKind::Headless : rt::BackendKind::Window,
+            .assetFolder = SHOP_ASSET_DIR,
+            .soundFolder = sounds,
+            .fontFolder = SHOP_FONT_DIR,
+            .storeFolder = args.storeDir,
+            .title = "Shop"};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return 2;
-    if (!args.storeDir.empty()) setenv("SHOP_STORE_DIR", args.storeDir.c_str(), 1);
 
-    rt::Engine engine(rt::BackendOptions{.headless = args.headless, .title = "Shop"});
+    rt::Runtime runtime(runtimeOptions(args));
+    rt::Engine engine(runtime);
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

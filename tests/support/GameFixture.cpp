@@ -1,18 +1,7 @@
 #include "support/GameFixture.h"
 
-#include "cls/ane/AdMobClass.h"
-#include "cls/data/AppConfig.h"
+#include "cls/GameStatics.h"
 #include "cls/data/Repository.h"
-#include "cls/data/Settings.h"
-#include "cls/screens/TitleScreen.h"
-#include "cls/sound/MusicSound.h"
-#include "cls/utils/AppInfo.h"
-#include "cls/utils/Cookie.h"
-#include "cls/utils/Tracer.h"
-#include "cls/utils/Transition.h"
-#include "cls/utils/XMLInfo.h"
-#include "runtime/ads/AdClient.h"
-#include "runtime/app/Services.h"
 #include "runtime/app/System.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
@@ -25,19 +14,7 @@ namespace testsupport {
 void resetGameState() {
     rt::Log::setEchoToStdout(false);
     rt::TweenEngine::main().killAll();
-    cls::data::AppConfig::reset();
-    cls::data::Repository::reset();
-    cls::ane::AdMobClass::reset();
-    rt::Ads::setClient(nullptr);
-    cls::data::Settings::select(cls::data::Settings::loopback());
-    cls::utils::AppInfo::reset();
-    cls::utils::Cookie::reset();
-    cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::TEST_TRACER_status = false;
-    cls::utils::XMLInfo::TEST_INFO_status = false;
-    cls::utils::Transition::reset();
-    cls::sound::MusicSound::reset();
-    cls::screens::TitleScreen::removeBackKeyHandlers();
+    cls::GameStatics::reset();
     rt::System::resetState();
     rt::Store::setFolder({});
 }
@@ -50,9 +27,8 @@ void GameTest::SetUp() {
     rt::Store::setFolder(store_.path());
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
-    } else {
-        rt::installAppServices(rt::ServicesMode::Headless);
-        if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+    } else if (!rt::Audio::isStarted()) {
+        rt::Audio::start();
     }
     rt::Random::seed(7);
     rt::Audio::recorder().clear();

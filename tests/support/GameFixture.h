@@ -93,7 +93,7 @@ class GameTest : public ::testing::Test {
     static int soundRequests(std::string_view sound);
     static int plays(std::string_view sound);
 
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Engine engine;
     std::shared_ptr<Main> game;
     std::shared_ptr<cls::ScreenManager> manager; // the game's, or one started alone
     std::vector<std::string> lines;

@@ -19,7 +19,7 @@ namespace effects_test {
 
 class EffectsTest : public ::testing::Test {
   protected:
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Engine engine;
     std::vector<std::string> lines;
 
     void SetUp() override {

@@ -12,7 +12,6 @@
 #include "cls/utils/AssetLibrary.h"
 #include "cls/utils/Transition.h"
 #include "runtime/app/Engine.h"
-#include "runtime/app/Services.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -57,8 +56,7 @@ class LevelTest : public ::testing::Test {
         if (draw_) {
             ASSERT_EQ(engine.start(), "");
         } else {
-            rt::installAppServices(rt::ServicesMode::Headless);
-            if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+            if (!rt::Audio::isStarted()) rt::Audio::start();
         }
         rt::Log::setEchoToStdout(false);
         tap_ = rt::Log::addTap([this](std::string_view l) {
@@ -171,7 +169,7 @@ class LevelTest : public ::testing::Test {
         return n;
     }
 
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Engine engine;
     std::shared_ptr<WeighingScreen> level;
     std::vector<std::string> lines;
     int hubAdds = 0, destroys = 0, nextAdds = 0;
