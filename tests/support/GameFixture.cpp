@@ -23,23 +23,39 @@ void GameTest::SetUp() {
     tap_ = rt::Log::addTap([this](std::string_view l) {
         if (!l.starts_with("[HEADLESS]:")) lines.emplace_back(l);
     });
-    resetGameState();
-    rt::Store::setFolder(store_.path());
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
     } else if (!rt::Audio::isStarted()) {
         rt::Audio::start();
     }
-    rt::Random::seed(7);
-    rt::Audio::recorder().clear();
+    freshRun();
     runner_ = std::make_unique<rt::ScriptRunner>(engine);
 }
 
-void GameTest::TearDown() {
+void GameTest::freshRun() {
+    dropGame();
+    resetGameState();
+    engine.stage().removeChildren();
+    rt::Store::setFolder(store_.path());
+    if (options_.alone) {
+        // As the game's start-up does before any screen exists.
+        cls::data::Repository::STAGE_REF = &engine.stage();
+        cls::data::Repository::STAGE_WIDTH = engine.stage().stageWidth();
+        cls::data::Repository::STAGE_HEIGHT = engine.stage().stageHeight();
+    }
+    rt::Random::seed(options_.seed);
+    rt::Audio::recorder().clear();
+}
+
+void GameTest::dropGame() {
     if (game && game->parent()) engine.stage().removeChild(*game);
     if (manager && manager->parent()) engine.stage().removeChild(*manager);
     game.reset();
     manager.reset();
+}
+
+void GameTest::TearDown() {
+    dropGame();
     runner_.reset();
     resetGameState();
     engine.stage().removeChildren();
