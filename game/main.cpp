@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
+#include "runtime/app/ProgramFolder.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
@@ -42,15 +43,29 @@ bool parse(int argc, char** argv, Args& args) {
     return true;
 }
 
-// The game's folders: the runtime compiles in none. The sounds come from the build; SHOP_SOUND_DIR
-// points elsewhere.
+struct Folders {
+    std::filesystem::path assets, sounds, fonts;
+};
+
+// The game's folders: the runtime compiles in none. Installed (game/CMakeLists.txt), they sit next
+// to the program, wherever it was put; run from the build tree, they are where the build keeps
+// them. SHOP_SOUND_DIR points the sounds elsewhere.
+Folders gameFolders() {
+    Folders folders{SHOP_ASSET_DIR, std::filesystem::path(SHOP_GENERATED_DIR) / "sounds", SHOP_FONT_DIR};
+    std::filesystem::path here = rt::programFolder();
+    std::error_code ec;
+    if (!here.empty() && std::filesystem::is_regular_file(here / "assets" / "app.xml", ec))
+        folders = {here / "assets", here / "sounds", here / "fonts"};
+    if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) folders.sounds = dir;
+    return folders;
+}
+
 rt::RuntimeOptions runtimeOptions(const Args& args) {
-    std::filesystem::path sounds = std::filesystem::path(SHOP_GENERATED_DIR) / "sounds";
-    if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) sounds = dir;
+    Folders folders = gameFolders();
     return {.backend = args.headless ? rt::BackendKind::Headless : rt::BackendKind::Window,
-            .assetFolder = SHOP_ASSET_DIR,
-            .soundFolder = sounds,
-            .fontFolder = SHOP_FONT_DIR,
+            .assetFolder = folders.assets,
+            .soundFolder = folders.sounds,
+            .fontFolder = folders.fonts,
             .storeFolder = args.storeDir,
             .title = "Shop"};
 }
