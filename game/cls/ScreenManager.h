@@ -17,7 +17,7 @@
 #include "cls/PromptManager.h"
 #include "cls/utils/ArtTable.h"
 #include "runtime/display/Container.h"
-#include "runtime/testing/ScriptRunner.h"
+#include "runtime/display/ScriptScope.h"
 
 #include <array>
 #include <map>

@@ -2,19 +2,8 @@
 
 #include <algorithm>
 
-#include "cls/ane/AdMobClass.h"
-#include "cls/data/AppConfig.h"
+#include "cls/GameStatics.h"
 #include "cls/data/Repository.h"
-#include "cls/data/Settings.h"
-#include "cls/screens/TitleScreen.h"
-#include "cls/sound/MusicSound.h"
-#include "cls/utils/AppInfo.h"
-#include "cls/utils/Cookie.h"
-#include "cls/utils/Tracer.h"
-#include "cls/utils/Transition.h"
-#include "cls/utils/XMLInfo.h"
-#include "runtime/ads/AdClient.h"
-#include "runtime/app/Services.h"
 #include "runtime/app/System.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
@@ -27,19 +16,7 @@ namespace testsupport {
 void resetGameState() {
     rt::Log::setEchoToStdout(false);
     rt::TweenEngine::main().killAll();
-    cls::data::AppConfig::reset();
-    cls::data::Repository::reset();
-    cls::ane::AdMobClass::reset();
-    rt::Ads::setClient(nullptr);
-    cls::data::Settings::select(cls::data::Settings::loopback());
-    cls::utils::AppInfo::reset();
-    cls::utils::Cookie::reset();
-    cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::TEST_TRACER_status = false;
-    cls::utils::XMLInfo::TEST_INFO_status = false;
-    cls::utils::Transition::reset();
-    cls::sound::MusicSound::reset();
-    cls::screens::TitleScreen::removeBackKeyHandlers();
+    cls::GameStatics::reset();
     rt::System::resetState();
     rt::Store::setFolder({});
 }
@@ -48,25 +25,40 @@ void GameTest::SetUp() {
     tap_ = rt::Log::addTap([this](std::string_view l) {
         if (!l.starts_with("[HEADLESS]:")) lines.emplace_back(l);
     });
-    resetGameState();
-    rt::Store::setFolder(store_.path());
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
         engine.setDrawEveryFrame(false);
-    } else {
-        rt::installAppServices(rt::ServicesMode::Headless);
-        if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+    } else if (!rt::Audio::isStarted()) {
+        rt::Audio::start();
     }
-    rt::Random::seed(7);
-    rt::Audio::recorder().clear();
+    freshRun();
     runner_ = std::make_unique<rt::ScriptRunner>(engine);
 }
 
-void GameTest::TearDown() {
+void GameTest::freshRun() {
+    dropGame();
+    resetGameState();
+    engine.stage().removeChildren();
+    rt::Store::setFolder(store_.path());
+    if (options_.alone) {
+        // As the game's start-up does before any screen exists.
+        cls::data::Repository::STAGE_REF = &engine.stage();
+        cls::data::Repository::STAGE_WIDTH = engine.stage().stageWidth();
+        cls::data::Repository::STAGE_HEIGHT = engine.stage().stageHeight();
+    }
+    rt::Random::seed(options_.seed);
+    rt::Audio::recorder().clear();
+}
+
+void GameTest::dropGame() {
     if (game && game->parent()) engine.stage().removeChild(*game);
     if (manager && manager->parent()) engine.stage().removeChild(*manager);
     game.reset();
     manager.reset();
+}
+
+void GameTest::TearDown() {
+    dropGame();
     runner_.reset();
     resetGameState();
     engine.stage().removeChildren();

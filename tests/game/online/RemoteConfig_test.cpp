@@ -6,7 +6,8 @@
 #include "cls/utils/AppInfo.h"
 #include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/display/TextField.h"
 #include "support/GameFixture.h"
 #include "support/Screenshot.h"
@@ -47,7 +48,7 @@ class RemoteConfigTest : public testsupport::GameTest {
         Repository::STAGE_WIDTH = 1280;
         Repository::STAGE_HEIGHT = 800;
         Repository::internetStatus = true;
-        if (auto* r = rt::headlessRecorder()) r->clear();
+        if (auto* r = rt::Runtime::current().recorder()) r->clear();
     }
     void TearDown() override {
         if (xml && xml->parent()) xml->parent()->removeChild(*xml);
@@ -104,7 +105,7 @@ class RemoteConfigTest : public testsupport::GameTest {
     }
     std::vector<std::string> linksOpened() const {
         std::vector<std::string> out;
-        if (auto* r = rt::headlessRecorder())
+        if (auto* r = rt::Runtime::current().recorder())
             for (const auto& l : r->links()) out.push_back(l.url);
         return out;
     }
