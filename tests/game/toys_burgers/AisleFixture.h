@@ -1,8 +1,9 @@
 #pragma once
 // The toy aisle and the burger counter on the game's own screen manager, as the hub opens them,
-// on a trip that lists both: completions bring the real hub back, the next-level button opens the
-// real next level. Paths of play-script lines start at the screens ("Level2Screen:item3"). Time is
-// the engine's virtual clock, 30 frames a second; AisleScreenshotTest starts the engine to draw.
+// on a trip that lists both first (the panel shows its first two entries): completions bring the
+// real hub back, the next-level button opens the real next level. Paths of play-script lines start
+// at the screens ("Level2Screen:item3"). Time is the engine's virtual clock, 30 frames a second;
+// AisleScreenshotTest starts the engine to draw.
 #include "cls/screens/Level2Screen.h"
 #include "cls/screens/Level3Screen.h"
 #include "cls/utils/Use.h"
@@ -30,7 +31,7 @@ class AisleTest : public hubtest::HubTest {
     void SetUp() override {
         HubTest::SetUp();
         startManager();
-        setTrip({.carrier = 2, .colour = 2, .list = {1, 2, 3}});
+        setTrip({.carrier = 2, .colour = 2, .list = {3, 2, 1}});
     }
 
     // The first seed from which the toy aisle's draw gives `toy` (the draw is the level's first).
