@@ -108,7 +108,7 @@ void GameTest::toTheList() {
     ASSERT_TRUE(hub());
 }
 
-void GameTest::openFromHub(int n) {
+void GameTest::toTheAisleOf(int n) {
     auto h = hub();
     ASSERT_TRUE(h);
     const auto& list = h->requiredItemsArray();
@@ -130,6 +130,10 @@ void GameTest::openFromHub(int n) {
             return h->currentScreen() == aisle && panel && panel->visible();
         },
         12));
+}
+
+void GameTest::openFromHub(int n) {
+    ASSERT_NO_FATAL_FAILURE(toTheAisleOf(n));
     play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
     ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n))) << "level " << n << " did not open";
 }

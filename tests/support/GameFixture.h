@@ -59,8 +59,10 @@ class GameTest : public ::testing::Test {
     // From the title's start to the hub showing the list, with the cart of colour 2 chosen in
     // level 0. The title's intro ends with the doors open and the play button shown.
     void toTheList();
-    // From the hub's list to level n's start, through the side panel and the scroll to its aisle;
-    // the level is listed, and the list card is put away first if it is up.
+    // From the hub's list to level n's aisle, through the side panel and the scroll; the level is
+    // listed, and the list card is put away first if it is up.
+    void toTheAisleOf(int n);
+    // The same, then the aisle's level button, until level n has started.
     void openFromHub(int n);
 
     cls::ScreenManager& screens() { return *manager; }

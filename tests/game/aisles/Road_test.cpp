@@ -3,6 +3,8 @@
 // with a wrong pick, a wrong garment and an undo, a reopened category and a level left halfway and
 // played again, to the checkout unlocked at the end of the list.
 #include "AislesFixture.h"
+#include "cls/screens/Level2Screen.h"
+#include "game/toys_burgers/AisleScripts.h"
 
 #include "cls/utils/Use.h"
 
@@ -12,10 +14,11 @@
 namespace aislestest {
 namespace {
 
+using cls::screens::Level2Screen;
 using cls::utils::Use;
 
 // The aisles that play from start to end on this build.
-const std::set<int> kPlayable{1, 5, 6, 7, 10, 11};
+const std::set<int> kPlayable{1, 2, 3, 5, 6, 7, 10, 11};
 
 class AisleRoadTest : public testsupport::GameTest {
   protected:
@@ -33,6 +36,10 @@ class AisleRoadTest : public testsupport::GameTest {
         case 5:
             return play(producetest::weighingScript(shell->name(),
                                                     level<cls::screens::WeighingScreen>(n)->requiredItem()));
+        case 2:
+            return play(aisletest::toyAisleScript(shell->name(), level<Level2Screen>(2)->requiredItem()));
+        case 3:
+            return play(aisletest::burgerScript(shell->name()));
         case 6:
             return play(findItemScript(screen, true, level<Level6Screen>(6)->requiredItem()));
         case 7:
@@ -51,6 +58,8 @@ class AisleRoadTest : public testsupport::GameTest {
         case 1:
         case 5:
             return level<cls::screens::WeighingScreen>(n)->requiredItem();
+        case 2:
+            return level<Level2Screen>(2)->requiredItem();
         case 6:
             return level<Level6Screen>(6)->requiredItem();
         case 7:

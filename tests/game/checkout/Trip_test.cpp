@@ -3,11 +3,14 @@
 // trip (the finish keeps the trip, so every play leads back to an open checkout), by card and by
 // cash, with a visit left by home half-way.
 //
-// The weighing aisles are played; an aisle whose game is not in the build yet is stood in for: it
-// is opened from the hub, records what its completion records (its variant, its flag, the count)
-// and returns home. The checkout then shows whatever the trip recorded.
+// The weighing aisles, the toy aisle and the burger counter are played; an aisle whose game is not
+// in the build yet is stood in for: it is opened from the hub, records what its completion records
+// (its variant, its flag, the count) and returns home. The checkout then shows whatever the trip
+// recorded.
 #include "../produce/ProduceFixture.h"
 #include "CheckoutFixture.h"
+#include "cls/screens/Level2Screen.h"
+#include "game/toys_burgers/AisleScripts.h"
 
 #include <algorithm>
 
@@ -24,8 +27,6 @@ struct TripCase {
 // The variant a stood-in aisle delivers: its last product, where it records one.
 int standInVariant(int level) {
     switch (level) {
-    case 2:
-        return 14;
     case 6:
         return 9;
     case 7:
@@ -45,6 +46,12 @@ class TripTest : public CheckoutTest, public ::testing::WithParamInterface<TripC
         ASSERT_NO_FATAL_FAILURE(openFromHub(n));
         if (auto weighing = level<cls::screens::WeighingScreen>(n)) {
             play(producetest::weighingScript(weighing->className(), weighing->requiredItem()));
+            ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
+        } else if (auto toys = level<cls::screens::Level2Screen>(n)) {
+            play(aisletest::toyAisleScript(toys->className(), toys->requiredItem()));
+            ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
+        } else if (n == 3) {
+            play(aisletest::burgerScript("Level3Screen"));
             ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
         } else {
             if (const int variant = standInVariant(n))

@@ -1,8 +1,10 @@
 #pragma once
 // The toy aisle and the burger counter on the game's own screen manager, as the hub opens them,
-// on a trip that lists both: completions bring the real hub back, the next-level button opens the
-// real next level. Paths of play-script lines start at the screens ("Level2Screen:item3"). Time is
-// the engine's virtual clock, 30 frames a second; AisleScreenshotTest starts the engine to draw.
+// on a trip that lists both first (the panel shows its first two entries): completions bring the
+// real hub back, the next-level button opens the real next level. Paths of play-script lines start
+// at the screens ("Level2Screen:item3"). Time is the engine's virtual clock, 30 frames a second;
+// AisleScreenshotTest starts the engine to draw.
+#include "AisleScripts.h"
 #include "cls/screens/Level2Screen.h"
 #include "cls/screens/Level3Screen.h"
 #include "cls/utils/Use.h"
@@ -30,7 +32,7 @@ class AisleTest : public hubtest::HubTest {
     void SetUp() override {
         HubTest::SetUp();
         startManager();
-        setTrip({.carrier = 2, .colour = 2, .list = {1, 2, 3}});
+        setTrip({.carrier = 2, .colour = 2, .list = {3, 2, 1}});
     }
 
     // The first seed from which the toy aisle's draw gives `toy` (the draw is the level's first).
@@ -64,61 +66,21 @@ class AisleTest : public hubtest::HubTest {
         ASSERT_TRUE(burger());
     }
 
-    // ---- level 2 ----
-    // The card has arrived and the wanted toy is tapped: the close-up shows 2 s later.
-    void pickToy() {
-        seconds(1.1);
-        play("tap Level2Screen:" + num("item", toys()->requiredItem()));
-    }
-    // From the pick to the close-up grown (3 s), then its tap and the tray in (1 s + 1 s).
-    void toTheTray() {
-        seconds(3.1);
-        play("tap Level2Screen:prompt_toys.toys");
-        seconds(2.1);
-    }
-    // Part p from the tray onto its own shadow.
-    void place(int p) {
-        play("tap Level2Screen:" + num("prompt_toys.slider.part", p) +
-             "\nmove Level2Screen:" + num("prompt_toys.toys.shadow", p));
-    }
+    // ---- level 2 (the pieces of AisleScripts.h) ----
+    void pickToy() { play(pickToyScript("Level2Screen", toys()->requiredItem())); }
+    void toTheTray() { play(trayScript("Level2Screen")); }
+    void place(int p) { play(placeScript("Level2Screen", p)); }
     // A toy of 1 to 7 from the shelf to its sixth part.
-    void assemble() {
-        pickToy();
-        toTheTray();
-        for (int p = 1; p <= Level2Screen::kParts; ++p) place(p);
-    }
+    void assemble() { play(toyAisleScript("Level2Screen", toys()->requiredItem())); }
 
     // ---- level 3 ----
-    // From the start to the bun open and the first plate waiting: the bun listens from 1.5 s, opens
-    // for 2 s, and the first plate comes in 2 s.
-    void openBun() {
-        seconds(1.6);
-        play("tap Level3Screen:burger");
-        seconds(2.0);
-        seconds(2.1);
-    }
-    // Every piece of the ingredient on the plate onto the burger, then the emptied plate's tap; the
-    // next plate is waiting afterwards.
+    void openBun() { play(openBunScript("Level3Screen")); }
     void serveIngredient() {
         const int n = burger()->currentItem();
-        for (int m = 1; m <= Level3Screen::subItemsArray[static_cast<std::size_t>(n)]; ++m)
-            play("tap Level3Screen:plate\nmove Level3Screen:burger.hitZone");
-        play("tap Level3Screen:plate");
-        seconds(2.1);
+        play(ingredientScript("Level3Screen", Level3Screen::subItemsArray[static_cast<std::size_t>(n)]));
     }
-    // Each sauce tapped and played to its end (the sauces are shorter than 3 s).
-    void sauces() {
-        play("tap Level3Screen:ketchup");
-        seconds(3);
-        play("tap Level3Screen:mustar");
-        seconds(3);
-    }
-    void wholeBurger() {
-        openBun();
-        for (int n = 1; n <= Level3Screen::kIngredients; ++n) serveIngredient();
-        sauces();
-        play("tap Level3Screen:burger");
-    }
+    void sauces() { play(saucesScript("Level3Screen")); }
+    void wholeBurger() { play(burgerScript("Level3Screen")); }
 
     // The hub is back and its start has settled.
     bool backAtTheHub(double limit = 8) {

@@ -87,7 +87,8 @@ TEST_P(ToyTripTest, EndsOnTheHubWithTheToyInTheCartTwiceInARow) {
         pickToy();
         switch (c.ending) {
         case Ending::Assembled:
-            assemble();
+            toTheTray();
+            for (int p = 1; p <= Level2Screen::kParts; ++p) place(p);
             EXPECT_EQ(toys()->collectedItems(), 6);
             EXPECT_EQ(plays("done_sound"), 2 * (trip + 1));
             // Done: the stars again, the tray and the close-up back; 3 s later the covering half.
