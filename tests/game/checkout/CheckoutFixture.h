@@ -1,15 +1,17 @@
 #pragma once
 // The checkout on the game's screen manager, opened on a trip that Repository holds as a finished
 // one would leave it (the list, its length, the variants, the completed flags), and played as a
-// child plays it through the play-script runner. The engine is not started (CheckoutScreenshotTest
-// starts it), so a whole checkout stays quick.
+// child plays it through the play-script runner. The engine is not started, so a whole checkout
+// stays quick; CheckoutScreenshotTest starts it at its first picture, so only what follows is drawn.
 #include "../hub/HubFixture.h"
 #include "cls/screens/Level12Screen.h"
 #include "runtime/core/Random.h"
+#include "support/Screenshot.h"
 
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +45,6 @@ struct TripState {
 
 class CheckoutTest : public hubtest::HubTest {
   protected:
-    explicit CheckoutTest(bool draw = false) : HubTest(draw) {}
-
     void SetUp() override {
         HubTest::SetUp();
         // Leaving opens the title, which would put the one-time notice over it.
@@ -193,7 +193,17 @@ class CheckoutTest : public hubtest::HubTest {
 
 class CheckoutScreenshotTest : public CheckoutTest {
   protected:
-    CheckoutScreenshotTest() : CheckoutTest(true) {}
+    // The picture of this moment, under <build>/screenshots/checkout/.
+    std::optional<rt::Image> shot(const std::string& name) {
+        if (!started_) {
+            EXPECT_EQ(engine.start(), "");
+            started_ = true;
+        }
+        return testsupport::saveScreenshot(engine, "checkout", name);
+    }
+
+  private:
+    bool started_ = false;
 };
 
 } // namespace checkouttest

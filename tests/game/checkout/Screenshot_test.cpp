@@ -3,8 +3,6 @@
 // The asserts check the few pixels that say the right thing is on top.
 #include "CheckoutFixture.h"
 
-#include "support/Screenshot.h"
-
 namespace checkouttest {
 namespace {
 
@@ -19,10 +17,10 @@ TEST_F(CheckoutScreenshotTest, TheBeltWithTheGoods) {
     ASSERT_TRUE(open());
     putDividers();
     unload(false);
-    auto shot = testsupport::saveScreenshot(engine, "checkout", "belt.png");
-    ASSERT_TRUE(shot);
+    auto picture = shot("belt.png");
+    ASSERT_TRUE(picture);
     // The belt's rubber between the first two slots, and the belt's slots taken.
-    EXPECT_TRUE(near(rgbAt(*shot, 755, 540), 0x37474f, 30));
+    EXPECT_TRUE(near(rgbAt(*picture, 755, 540), 0x37474f, 30));
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(shown("items.item" + std::to_string(n))) << n;
 }
 
@@ -34,11 +32,11 @@ TEST_F(CheckoutScreenshotTest, TheTerminalWithItsCode) {
     cardIn();
     typeDigits(2);
     play("wait 500");
-    auto shot = testsupport::saveScreenshot(engine, "checkout", "terminal.png");
-    ASSERT_TRUE(shot);
+    auto picture = shot("terminal.png");
+    ASSERT_TRUE(picture);
     // The terminal's dark body up in front, the bubble's white round the digit.
-    EXPECT_TRUE(near(rgbAt(*shot, 715, 600), 0x455a64, 30));
-    EXPECT_TRUE(near(rgbAt(*shot, 470, 200), 0xffffff, 10));
+    EXPECT_TRUE(near(rgbAt(*picture, 715, 600), 0x455a64, 30));
+    EXPECT_TRUE(near(rgbAt(*picture, 470, 200), 0xffffff, 10));
     EXPECT_EQ(checkout->currentPinNumber(), 3);
 }
 
@@ -49,11 +47,11 @@ TEST_F(CheckoutScreenshotTest, TheOpenDrawer) {
     choose(2);
     play("wait 2100");
     for (int i : {1, 6, 12}) dropCash(i, i);
-    auto shot = testsupport::saveScreenshot(engine, "checkout", "drawer.png");
-    ASSERT_TRUE(shot);
+    auto picture = shot("drawer.png");
+    ASSERT_TRUE(picture);
     // The drawer's frame open over the belt, the wallet under it.
-    EXPECT_TRUE(near(rgbAt(*shot, 196, 300), 0x546e7a, 30));
-    EXPECT_TRUE(near(rgbAt(*shot, 196, 600), 0xa1887f, 30));
+    EXPECT_TRUE(near(rgbAt(*picture, 196, 300), 0x546e7a, 30));
+    EXPECT_TRUE(near(rgbAt(*picture, 196, 600), 0xa1887f, 30));
 }
 
 TEST_F(CheckoutScreenshotTest, TheBagAndTheFinish) {
@@ -62,14 +60,14 @@ TEST_F(CheckoutScreenshotTest, TheBagAndTheFinish) {
     toThePayment();
     payByCash();
     play("wait 8200\npress masa.items_sac.item1\nmove sac\nrelease\nwait 2100");
-    auto bagging = testsupport::saveScreenshot(engine, "checkout", "bagging.png");
+    auto bagging = shot("bagging.png");
     ASSERT_TRUE(bagging);
     // The paper bag in front of the bagging row, the cart gone from the shopper's hands.
     EXPECT_TRUE(near(rgbAt(*bagging, 950, 700), 0xe8b070, 40));
     EXPECT_TRUE(near(rgbAt(*bagging, 330, 700), 0xd4a46c, 40));
     play("press masa.items_sac.item2\nmove sac\nrelease\nwait 2100\npress masa.items_sac.item3\nmove "
          "sac\nrelease\ntap sac\nmove 640 100\nmove sac\nwait 600");
-    auto finish = testsupport::saveScreenshot(engine, "checkout", "finish.png");
+    auto finish = shot("finish.png");
     ASSERT_TRUE(finish);
     // The thank-you card over the scene, the done button on its lower edge; the bag has gone.
     EXPECT_TRUE(near(rgbAt(*finish, 640, 460), 0xfff8e1, 20));
