@@ -33,11 +33,15 @@ const utils::ArtTable<InterstitialPrompt>& InterstitialPrompt::art() {
 
 void InterstitialPrompt::open() {
     ownGameKey_ = data::Settings::current().interstitialOwnGameKey;
-    // The monitor, the reply and the picture live in this dialog and go with it.
-    monitor_ = std::make_unique<rt::ReachabilityMonitor>(
-        rt::ReachabilityOptions{.probeUrl = data::Settings::current().interstitialProbeUrl},
-        [this](bool available) { onStatus(available); });
-    monitor_->start();
+    // Its download failures are not reported: the dialog waits for its 10 s.
+    feed_ =
+        std::make_unique<MakerFeed>(data::Settings::current().interstitialProbeUrl, "/data/getdatapop.php",
+                                    MakerFeed::Handlers{
+                                        .onStatus = [this](bool available) { onStatus(available); },
+                                        .onReply = [this](const std::string& text) { onReply(text); },
+                                        .onError = {},
+                                    });
+    feed_->start();
     listenButtons({close_, loading_});
     rt::Tween::delayedCall(
         kShowSeconds, [this] { close(); }, owner());
@@ -51,11 +55,6 @@ void InterstitialPrompt::onStatus(bool available) {
         return;
     }
     rt::Log::line("[INTERNET]: ON");
-    const auto& settings = data::Settings::current();
-    // Its failures are not reported: the dialog waits for its 10 s.
-    download_ = rt::Net::getText(
-        {.url = settings.makerHost + "/data/getdatapop.php", .query = {{"game", settings.makerGameKey}}},
-        [this](const std::string& text) { onReply(text); }, [](const rt::NetError&) {});
     rt::Log::line("[INTERSTITIAL]: Loading...");
 }
 
@@ -120,8 +119,7 @@ void InterstitialPrompt::onButton(std::string_view, rt::Event&) {
 }
 
 void InterstitialPrompt::closing() {
-    if (monitor_) monitor_->stop();
-    download_.cancel();
+    if (feed_) feed_->stop();
     if (loader_) loader_->unload();
 }
 

@@ -8,10 +8,9 @@
 // picture, the 10 s) acts on it. The picture's link opens only when it is an http, https or
 // market address.
 #include "cls/prompts/DialogShell.h"
+#include "cls/prompts/MakerFeed.h"
 #include "cls/prompts/MakerReply.h"
 #include "runtime/net/Loader.h"
-#include "runtime/net/Net.h"
-#include "runtime/net/ReachabilityMonitor.h"
 
 #include <memory>
 
@@ -45,8 +44,7 @@ class InterstitialPrompt : public Dialog<InterstitialPrompt> {
     std::string link_;
     std::string ownGameKey_;
     rt::LoaderPtr loader_;
-    std::unique_ptr<rt::ReachabilityMonitor> monitor_;
-    rt::Download download_;
+    std::unique_ptr<MakerFeed> feed_;
 };
 
 } // namespace cls::prompts

@@ -19,30 +19,23 @@ const utils::ArtTable<MoreGamesPrompt>& MoreGamesPrompt::art() {
 
 void MoreGamesPrompt::open() {
     rt::Log::line("[TRACE]:Init MoreGamesClass");
-    // The monitor and the reply live in this dialog and go with it, so `this` outlives their callbacks.
-    monitor_ = std::make_unique<rt::ReachabilityMonitor>(
-        rt::ReachabilityOptions{.probeUrl = data::Settings::current().moreGamesUrl},
-        [this](bool available) { onStatus(available); });
-    monitor_->start();
+    feed_ = std::make_unique<MakerFeed>(
+        data::Settings::current().moreGamesUrl, "/data/getdata.php",
+        MakerFeed::Handlers{
+            .onStatus =
+                [](bool available) {
+                    rt::Log::line(available ? "[INTERNET-MoreGames]: ON" : "[INTERNET-MoreGames]: OFF");
+                },
+            .onReply = [this](const std::string& text) { onReply(text); },
+            .onError =
+                [](const rt::NetError& error) {
+                    rt::Log::line("[MOREGAMES]: error: " + error.message);
+                    rt::Log::line("[MOREGAMES]: error: " + std::to_string(error.code));
+                },
+        });
+    feed_->start();
     listenButtons(
         {closeBtn_, slots_[0], slots_[1], slots_[2], slots_[3], slots_[4], slots_[5], slots_[6], slots_[7]});
-}
-
-void MoreGamesPrompt::onStatus(bool available) {
-    if (isClosed()) return;
-    if (!available) {
-        rt::Log::line("[INTERNET-MoreGames]: OFF");
-        return;
-    }
-    rt::Log::line("[INTERNET-MoreGames]: ON");
-    const auto& settings = data::Settings::current();
-    reply_ = rt::Net::getText(
-        {.url = settings.makerHost + "/data/getdata.php", .query = {{"game", settings.makerGameKey}}},
-        [this](const std::string& text) { onReply(text); },
-        [](const rt::NetError& error) {
-            rt::Log::line("[MOREGAMES]: error: " + error.message);
-            rt::Log::line("[MOREGAMES]: error: " + std::to_string(error.code));
-        });
 }
 
 void MoreGamesPrompt::onReply(const std::string& text) {
@@ -99,8 +92,7 @@ void MoreGamesPrompt::onButton(std::string_view name, rt::Event&) {
 }
 
 void MoreGamesPrompt::closing() {
-    if (monitor_) monitor_->stop();
-    reply_.cancel();
+    if (feed_) feed_->stop();
     for (auto& loader : loaders_)
         if (loader) loader->unload();
 }

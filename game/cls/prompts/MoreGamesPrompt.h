@@ -8,10 +8,9 @@
 // address, and pictures keep to the runtime's byte and pixel caps. Once the panel has closed,
 // nothing still on its way changes anything.
 #include "cls/prompts/DialogShell.h"
+#include "cls/prompts/MakerFeed.h"
 #include "cls/prompts/MakerReply.h"
 #include "runtime/net/Loader.h"
-#include "runtime/net/Net.h"
-#include "runtime/net/ReachabilityMonitor.h"
 
 #include <array>
 #include <memory>
@@ -42,7 +41,6 @@ class MoreGamesPrompt : public Dialog<MoreGamesPrompt> {
     void closing() override;
 
   private:
-    void onStatus(bool available);
     void onReply(const std::string& text);
     void fillSlot(std::size_t i);
 
@@ -50,8 +48,7 @@ class MoreGamesPrompt : public Dialog<MoreGamesPrompt> {
     std::array<std::string, gamesNumber> pictures_{};
     std::array<std::string, gamesNumber> links_{};
     std::array<rt::LoaderPtr, gamesNumber> loaders_{};
-    std::unique_ptr<rt::ReachabilityMonitor> monitor_;
-    rt::Download reply_;
+    std::unique_ptr<MakerFeed> feed_;
 };
 
 } // namespace cls::prompts
