@@ -266,6 +266,7 @@ TEST_F(ScreenManagerTest, ThePromptManagerIsKeptButNeverShown) {
     p->addExitPrompt();
     p->addInterstitialPrompt();
     EXPECT_EQ(p->numChildren(), 2);
+    EXPECT_NE(p->_exitPrompt->getChildByName("no"), nullptr) << "in its art, as the screen manager makes it";
     auto exit = std::dynamic_pointer_cast<cls::Placeholder>(p->_exitPrompt);
     exit->arguments().at(0)();
     EXPECT_EQ(p->_exitPrompt, nullptr);
