@@ -7,16 +7,6 @@
 
 namespace cls::prompts {
 
-const utils::ArtTable<PrivacyOneTimePrompt>& PrivacyOneTimePrompt::art() {
-    static const utils::ArtTable<PrivacyOneTimePrompt> table{
-        {&PrivacyOneTimePrompt::ok_btn_, "ok_btn"},
-        {&PrivacyOneTimePrompt::learn_btn_, "learn_btn"},
-    };
-    return table;
-}
-
-void PrivacyOneTimePrompt::open() { listenButtons({ok_btn_, learn_btn_}); }
-
 void PrivacyOneTimePrompt::onButton(std::string_view name, rt::Event&) {
     rt::Log::line("CLICK");
     sound::MusicSound::btnClickSound();

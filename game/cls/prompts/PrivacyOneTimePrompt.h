@@ -3,21 +3,17 @@
 // installation. Either button answers it: AppConfig::privacyOneTimeClickedStatus becomes true and
 // is written and flushed to the store at once (a kill right after the tap keeps it); learn more
 // stores it before the policy page opens. It writes nothing to the log.
-#include "cls/prompts/DialogShell.h"
+#include "cls/prompts/PrivacyNotice.h"
 
 namespace cls::prompts {
 
-class PrivacyOneTimePrompt : public Dialog<PrivacyOneTimePrompt> {
+class PrivacyOneTimePrompt : public PrivacyNotice<PrivacyOneTimePrompt> {
   public:
     static constexpr DialogSetup kSetup{
         .className = "PrivacyOneTimePrompt", .logsInit = false, .opensOther = true};
-    using Dialog::Dialog; // PrivacyOneTimePrompt(addPolicyPrompt, removeParent)
-    static const utils::ArtTable<PrivacyOneTimePrompt>& art();
-
-    rt::MovieClipPtr ok_btn_, learn_btn_;
+    using PrivacyNotice::PrivacyNotice; // PrivacyOneTimePrompt(addPolicyPrompt, removeParent)
 
   protected:
-    void open() override;
     void onButton(std::string_view name, rt::Event& event) override;
 
   private:

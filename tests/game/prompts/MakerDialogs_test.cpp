@@ -173,7 +173,7 @@ TEST_F(MakerTest, EachReachableReportRefillsTheSlotsInsteadOfStackingPictures) {
 
 struct Broken {
     const char* what;
-    // What the data script serves; {pictures} stands for a full, good reply.
+    // What the data script serves, made with the test server's addresses.
     std::function<test::Fixture(const MakerTest&)> serve;
     const char* line; // the line it leaves (a prefix)
     bool staysOpen;

@@ -51,14 +51,7 @@ class PromptsTest : public testsupport::GameTest {
     }
     // The lines of `all` that start with one of the prefixes, in order.
     std::vector<std::string> allStarting(std::initializer_list<std::string_view> prefixes) const {
-        std::vector<std::string> out;
-        for (const auto& l : all)
-            for (auto p : prefixes)
-                if (l.starts_with(p)) {
-                    out.push_back(l);
-                    break;
-                }
-        return out;
+        return startingWith(all, prefixes);
     }
 
     // Every line, the headless platform's too.
