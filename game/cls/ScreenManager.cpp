@@ -82,13 +82,6 @@ template <class T> void addDialogArt(std::vector<ScreenManager::ScreenArt>& out)
     if constexpr (T::wearsArt()) out.push_back({std::string(T::kSetup.className), T::artPaths()});
 }
 
-// A dialog, in the symbol of its class once it has art of its own.
-template <class T, class... Callbacks> rt::ContainerPtr makeDialog(Callbacks... callbacks) {
-    auto dialog = rt::make<T>(std::move(callbacks)...);
-    if constexpr (T::wearsArt()) utils::AssetLibrary::get().applySymbol(*dialog, dialog->className());
-    return dialog;
-}
-
 } // namespace
 
 ScreenManager::ScreenManager() : promptManager(rt::make<PromptManager>()) {

@@ -163,8 +163,13 @@ bool GameTest::shown(const std::string& path) const {
 }
 
 std::vector<std::string> GameTest::linesStarting(std::initializer_list<std::string_view> prefixes) const {
+    return startingWith(lines, prefixes);
+}
+
+std::vector<std::string> GameTest::startingWith(const std::vector<std::string>& from,
+                                                std::initializer_list<std::string_view> prefixes) {
     std::vector<std::string> out;
-    for (const auto& l : lines)
+    for (const auto& l : from)
         for (auto p : prefixes)
             if (l.starts_with(p)) {
                 out.push_back(l);

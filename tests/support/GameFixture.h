@@ -103,6 +103,9 @@ class GameTest : public ::testing::Test {
     // The lines that start with the prefix (or with one of the prefixes), in order.
     std::vector<std::string> linesStarting(std::string_view prefix) const { return linesStarting({prefix}); }
     std::vector<std::string> linesStarting(std::initializer_list<std::string_view> prefixes) const;
+    // The same of any list of lines.
+    static std::vector<std::string> startingWith(const std::vector<std::string>& from,
+                                                 std::initializer_list<std::string_view> prefixes);
     int count(std::string_view line) const;
     // Plays and requests for missing names alike.
     static int soundRequests(std::string_view sound);

@@ -29,6 +29,7 @@
 // the close, a second close and a delayed close that was pending do nothing.
 #include "cls/Placeholder.h"
 #include "cls/utils/ArtTable.h"
+#include "cls/utils/AssetLibrary.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -98,5 +99,13 @@ template <class Self> class Dialog : public DialogShell {
         if constexpr (requires { Self::art(); }) Self::art().bind(static_cast<Self&>(*this));
     }
 };
+
+// A dialog made as both dialog managers make them: in the symbol of its class once it has art of
+// its own.
+template <class T, class... Callbacks> std::shared_ptr<T> makeDialog(Callbacks... callbacks) {
+    auto dialog = rt::make<T>(std::move(callbacks)...);
+    if constexpr (T::wearsArt()) utils::AssetLibrary::get().applySymbol(*dialog, dialog->className());
+    return dialog;
+}
 
 } // namespace cls::prompts

@@ -1,13 +1,17 @@
 #pragma once
-// The privacy notice. Its content arrives with its own work.
-#include "cls/prompts/DialogShell.h"
+// The privacy notice the title's shield button opens: OK closes it, learn more closes it and opens
+// the policy page.
+#include "cls/prompts/PrivacyNotice.h"
 
 namespace cls::prompts {
 
-class PrivacyPrompt : public Dialog<PrivacyPrompt> {
+class PrivacyPrompt : public PrivacyNotice<PrivacyPrompt> {
   public:
-    static constexpr DialogSetup kSetup{.className = "PrivacyPrompt", .opensOther = true};
-    using Dialog::Dialog; // PrivacyPrompt(addPolicy, removeParent)
+    static constexpr DialogSetup kSetup{.className = "PrivacyPrompt", .logsInit = false, .opensOther = true};
+    using PrivacyNotice::PrivacyNotice; // PrivacyPrompt(addPolicyPrompt, removeParent)
+
+  protected:
+    void onButton(std::string_view name, rt::Event& event) override;
 };
 
 } // namespace cls::prompts

@@ -35,12 +35,17 @@ struct RowButton {
     const char* screen;
     const char* button;
     const char* opens;
+    const char* closeWith; // the dialog's button that closes it again
 };
 inline constexpr RowButton kRowButtons[] = {
-    {"TitleScreen", "moregames_btn", "MoreGamesPrompt"}, {"TitleScreen", "logo_btn", "MoreGamesPrompt"},
-    {"TitleScreen", "exit_btn", "ExitPrompt"},           {"TitleScreen", "policy_btn", "PrivacyPrompt"},
-    {"TitleScreen", "rate_btn", "RatePrompt"},           {"LevelScreen", "moregames_btn", "MoreGamesPrompt"},
-    {"LevelScreen", "logo_btn", "MoreGamesPrompt"},      {"LevelScreen", "rate_btn", "RatePrompt"},
+    {"TitleScreen", "moregames_btn", "MoreGamesPrompt", "closeBtn"},
+    {"TitleScreen", "logo_btn", "MoreGamesPrompt", "closeBtn"},
+    {"TitleScreen", "exit_btn", "ExitPrompt", "no"},
+    {"TitleScreen", "policy_btn", "PrivacyPrompt", "ok_btn"},
+    {"TitleScreen", "rate_btn", "RatePrompt", "no"},
+    {"LevelScreen", "moregames_btn", "MoreGamesPrompt", "closeBtn"},
+    {"LevelScreen", "logo_btn", "MoreGamesPrompt", "closeBtn"},
+    {"LevelScreen", "rate_btn", "RatePrompt", "no"},
 };
 
 class FrontTest : public testsupport::GameTest {
@@ -48,20 +53,21 @@ class FrontTest : public testsupport::GameTest {
     FrontTest() : GameTest({.draw = true}) {}
 
     // Each row button of `kind` ("TitleScreen" or "LevelScreen") on `shown` (named `scope` in play
-    // scripts) opens its dialog once, makes a burst of glitter, and leaves the screen beneath; then
+    // scripts) opens its dialog, makes a burst of glitter, and leaves the screen beneath; then
     // the sound button switches the sound off and shows its off frame, with glitter too.
     void expectTheRowOpensItsDialogs(std::string_view kind, const std::string& scope, rt::Container& shown,
                                      const std::function<void(const std::string&)>& tap) {
         for (const RowButton& b : kRowButtons) {
             if (kind != b.screen) continue;
             SCOPED_TRACE(scope + ":" + b.button);
-            const std::string init = std::string("[TRACE]: Init ") + b.opens;
-            const int before = count(init);
             const int children = shown.numChildren();
             tap(scope + ":" + b.button);
-            EXPECT_EQ(count(init), before + 1);
+            EXPECT_NE(manager->getChildByName(b.opens), nullptr);
             expectGlitter(shown.numChildren() - children);
             EXPECT_NE(shown.parent(), nullptr) << "the screen stays beneath the dialog";
+            // The dialog lies over the row: answered, it gives the row back.
+            tap(std::string(b.opens) + ":" + b.closeWith);
+            EXPECT_EQ(manager->getChildByName(b.opens), nullptr);
         }
         const int children = shown.numChildren();
         tap(scope + ":sound_btn");

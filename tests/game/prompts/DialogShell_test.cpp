@@ -147,10 +147,10 @@ TEST_F(DialogShellTest, ABareDialogShowsNothingAndItsLinesAreItsSetupsOwn) {
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(linesStarting("[TRACE]:").empty());
 
-    // The game's dialogs are still bare: the manager adds them as they were, Init line and all.
+    // A game dialog with art of its own is dressed in its symbol by the manager.
     manager->addRatePrompt();
     ASSERT_NE(manager->_ratePrompt, nullptr);
-    EXPECT_EQ(manager->_ratePrompt->numChildren(), 0);
+    EXPECT_NE(manager->_ratePrompt->getChildByName("never"), nullptr);
     EXPECT_EQ(linesStarting("[TRACE]:"), std::vector<std::string>{"[TRACE]: Init RatePrompt"});
 }
 

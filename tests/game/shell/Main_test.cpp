@@ -260,8 +260,8 @@ TEST_F(MainTest, TheSplashHandsOverToLoadingAndThenTitle) {
     auto trace = log.with("[TRACE]:");
     EXPECT_EQ(trace,
               (std::vector<std::string>{"[TRACE]: Destroy  SplashScreen", "[TRACE]: Init LoadingScreen",
-                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen",
-                                        "[TRACE]: Init PrivacyOneTimePrompt"}));
+                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen"}));
+    EXPECT_NE(screens._privacyOneTimePrompt, nullptr) << "the notice writes no lines";
 }
 
 TEST_F(MainTest, ReachabilityFollowsTheProbeAddress) {
