@@ -6,7 +6,8 @@
 #include "cls/data/AppConfig.h"
 #include "cls/data/Repository.h"
 #include "cls/data/Settings.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/core/Log.h"
 #include "support/GameFixture.h"
 
@@ -43,7 +44,7 @@ class PromptsTest : public testsupport::GameTest {
         all.clear();
     }
 
-    static rt::headless::Recorder& recorder() { return *rt::headlessRecorder(); }
+    static rt::headless::Recorder& recorder() { return *rt::Runtime::current().recorder(); }
     static std::vector<std::string> openedLinks() {
         std::vector<std::string> out;
         for (const auto& l : recorder().links()) out.push_back(l.url);
