@@ -82,8 +82,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    // Headless runs keep every address on this machine (the loopback profile is the default).
+    // Headless runs keep every address on this machine (the loopback profile is the default), and
+    // draw only when a script asks for a screenshot: nobody sees the other frames.
     if (!args.headless) cls::data::Settings::select(cls::data::Settings::device());
+    if (args.headless) engine.setDrawEveryFrame(false);
     auto game = rt::make<Main>();
     engine.stage().addChild(game);
 
