@@ -17,7 +17,9 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.txt" || {
 mkdir "$work/elsewhere"
 cat >"$work/elsewhere/play.txt" <<'SCRIPT'
 seed 7
-wait 12000
+wait 3500
+tap PrivacyOneTimePrompt:ok_btn
+wait 8500
 tap TitleScreen:play_btn
 wait 2000
 expect-log [TRACE]: Init LevelScreen
