@@ -12,6 +12,7 @@
 namespace {
 
 using shelltest::kFirstStart;
+using shelltest::kLaterStart;
 using testsupport::GameOutput;
 using testsupport::runGame;
 
@@ -41,10 +42,7 @@ TEST(GameRun, FirstAndSecondStartLogTheSequence) {
 
     GameOutput second = runGame(work.path(), "frames 1\n", store);
     ASSERT_EQ(second.exitCode, 0);
-    auto expected = kFirstStart;
-    expected[6] = "[COOKIE]: GET value *soundStatus* status: true";
-    expected[7] = "[COOKIE]: GET value *privacyOneTimeClickedStatus* status: ";
-    expectStartThenOnlyReachability(second.lines, expected);
+    expectStartThenOnlyReachability(second.lines, kLaterStart);
 }
 
 TEST(GameRun, HeadlessReachabilityStaysOnThisMachineAndTheSplashHandsOver) {
