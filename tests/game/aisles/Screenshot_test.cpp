@@ -68,7 +68,8 @@ TEST_F(AislePictureTest, EachAisleMidPlay) {
              carry<Level7Screen>(7, 640, 420);
          },
          {{640, 420, 0xf06292, true, "the comb at the pointer"},
-          {680, 530, 0xfff8e1, true, "its place on the shelf empty"}}},
+          {680, 530, 0xfff8e1, true, "its place on the shelf empty"},
+          {110, 336, 0x43a047, true, "the card's tick, clear of the hint"}}},
         {"level10_dress.png",
          10,
          2,
