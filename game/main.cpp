@@ -1,5 +1,5 @@
 // The game's entry point: a window by default, or a play script run headless.
-//   shopgame [--headless] [--script FILE] [--store-dir DIR]
+//   shopgame [--headless] [--script FILE] [--no-draw] [--store-dir DIR]
 #include "Main.h"
 #include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
@@ -14,6 +14,7 @@ namespace {
 
 struct Args {
     bool headless = false;
+    bool noDraw = false;
     std::string script;
     std::string storeDir;
 };
@@ -30,10 +31,13 @@ bool parse(int argc, char** argv, Args& args) {
             args.headless = true;
         else if (a == "--script" && value(args.script))
             args.headless = true;
+        else if (a == "--no-draw")
+            args.noDraw = true;
         else if (a == "--store-dir" && value(args.storeDir))
             continue;
         else {
-            std::fprintf(stderr, "usage: shopgame [--headless] [--script FILE] [--store-dir DIR]\n");
+            std::fprintf(stderr,
+                         "usage: shopgame [--headless] [--script FILE] [--no-draw] [--store-dir DIR]\n");
             return false;
         }
     }
@@ -47,7 +51,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, args)) return 2;
     if (!args.storeDir.empty()) setenv("SHOP_STORE_DIR", args.storeDir.c_str(), 1);
 
-    rt::Engine engine(rt::BackendOptions{.headless = args.headless, .title = "Shop"});
+    rt::Engine engine(
+        rt::BackendOptions{.headless = args.headless, .drawFrames = !args.noDraw, .title = "Shop"});
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -20,6 +20,9 @@ struct InputEvent {
 
 struct BackendOptions {
     bool headless = false;
+    // Headless only: false draws nothing frame by frame (a long play script runs in a fraction of
+    // the time); a screenshot still draws the frame it saves.
+    bool drawFrames = true;
     std::string title = "Shop";
     int designWidth = 1280;
     int designHeight = 800;

@@ -88,7 +88,7 @@ void Engine::frame(double dtMs) {
     stage_->advanceFrame();
     MainQueue::drain();
     Net::update();
-    if (started_) backend_->render(*stage_);
+    if (started_ && (options_.drawFrames || !options_.headless)) backend_->render(*stage_);
 }
 
 void Engine::run() {
