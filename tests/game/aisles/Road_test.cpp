@@ -28,29 +28,11 @@ class AisleRoadTest : public testsupport::GameTest {
 
     // Plays listed level n, already open, from its start to its completion.
     void playLevel(int n) {
-        auto shell = screens()._levelScreens.at(static_cast<std::size_t>(n));
-        ASSERT_TRUE(shell) << "level " << n << " is not open";
-        const std::string screen = "Level" + std::to_string(n) + "Screen:";
-        switch (n) {
-        case 1:
-        case 5:
-            return play(producetest::weighingScript(shell->name(),
-                                                    level<cls::screens::WeighingScreen>(n)->requiredItem()));
-        case 2:
-            return play(aisletest::toyAisleScript(shell->name(), level<Level2Screen>(2)->requiredItem()));
-        case 3:
-            return play(aisletest::burgerScript(shell->name()));
-        case 6:
-            return play(findItemScript(screen, true, level<Level6Screen>(6)->requiredItem()));
-        case 7:
-            return play(findItemScript(screen, false, level<Level7Screen>(7)->requiredItem()));
-        case 10:
-            return play(dressUpScript(screen));
-        case 11:
-            return play(makeOverScript(screen));
-        default:
-            FAIL() << "not playable here: " << n;
-        }
+        ASSERT_TRUE(screens()._levelScreens.at(static_cast<std::size_t>(n)))
+            << "level " << n << " is not open";
+        const std::string script = levelScript(screens(), n);
+        ASSERT_FALSE(script.empty()) << "not playable here: " << n;
+        play(script);
     }
     // The variant level n records, read as it starts (0 where it records none).
     int variantOf(int n) const {
