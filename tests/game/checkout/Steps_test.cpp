@@ -127,6 +127,31 @@ TEST_F(StepsTest, AnItemTakenWhileItDropsIsCarriedAtOnce) {
     EXPECT_EQ(count("STEP 3"), 1);
 }
 
+// The done button answers once: the card goes, the stars play and the cover comes 3 s later, under
+// which the title replaces the checkout.
+TEST_F(StepsTest, TheDoneButtonPlaysTheStarsAndCoversToTheTitle) {
+    toThePayment();
+    payByCard();
+    bagAll();
+    play("wait 600");
+    ASSERT_TRUE(shown("prompt_finish"));
+    ASSERT_TRUE(shown("done_btn"));
+    const auto order = [this](const std::string& name) { return checkout->getChildIndex(*find(name)); };
+    EXPECT_GT(order("done_btn"), order("prompt_finish"));
+    const int done = plays("done_sound");
+    play("tap done_btn\ntap done_btn");
+    EXPECT_EQ(plays("done_sound"), done + 1);
+    EXPECT_FALSE(shown("prompt_finish"));
+    EXPECT_FALSE(shown("done_btn"));
+    EXPECT_TRUE(clip("stars.anim")->isPlaying());
+    play("wait 2700");
+    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 0);
+    play("wait 500");
+    EXPECT_EQ(count("[TRANSITION]: Transition started!"), 1);
+    ASSERT_TRUE(runUntil([this] { return manager->_titleScreen != nullptr; }, 5));
+    EXPECT_FALSE(manager->_levelScreens.at(12));
+}
+
 // Home and next level leave to the title from anywhere in the checkout: the screen goes, no step
 // of it runs afterwards and the trip is as it was.
 class LeaveTest : public StepsTest,
