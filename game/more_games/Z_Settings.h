@@ -34,7 +34,7 @@ struct Z_Settings {
     // Every feed and picture download obeys these: a reply that hangs ends as a failure.
     rt::NetLimits limits{.connectTimeoutMs = 10'000,
                          .totalTimeoutMs = 20'000,
-                         .maxBodyBytes = 1u << 20,
+                         .maxBodyBytes = 4u << 20,
                          .maxImagePixels = 1024 * 1024};
 
     static Z_Settings device();
