@@ -16,23 +16,29 @@ std::shared_ptr<Z_Assets> CrossPromotion::assets;
 std::shared_ptr<APKManager> CrossPromotion::apk;
 std::shared_ptr<TrackManager> CrossPromotion::tracker;
 
+namespace {
+
+std::string feedAt(const std::string& host, const char* file) { return host + "/moregames/" + file; }
+
+} // namespace
+
 std::string CrossPromotion::xml_google() {
-    return Z_Settings::current().partnerHost + "/moregames/moregames_config.xml";
+    return feedAt(Z_Settings::current().partnerHost, "moregames_config.xml");
 }
 std::string CrossPromotion::xml_amazon() {
-    return Z_Settings::current().partnerHost + "/moregames/moregames_config_amazon.xml";
+    return feedAt(Z_Settings::current().partnerHost, "moregames_config_amazon.xml");
 }
 std::string CrossPromotion::xml_test() {
-    return Z_Settings::current().partnerHost + "/moregames/moregames_config_test.xml";
+    return feedAt(Z_Settings::current().partnerHost, "moregames_config_test.xml");
 }
 std::string CrossPromotion::xml_dravin() {
-    return Z_Settings::current().networkHost + "/moregames/moregames_config.xml";
+    return feedAt(Z_Settings::current().networkHost, "moregames_config.xml");
 }
 std::string CrossPromotion::xml_dravin2() {
-    return Z_Settings::current().networkHost + "/moregames/moregames_config_v2.xml";
+    return feedAt(Z_Settings::current().networkHost, "moregames_config_v2.xml");
 }
 std::string CrossPromotion::xml_yelmar() {
-    return Z_Settings::current().networkHost + "/moregames/moregames_config_v3.xml";
+    return feedAt(Z_Settings::current().networkHost, "moregames_config_v3.xml");
 }
 
 CrossPromotion::CrossPromotion(rt::Stage& stage, std::string currentGameName, std::string xml_path)

@@ -18,10 +18,6 @@ using omrik::wit::utils::numberText;
 
 Interstitial::Interstitial() {
     setName("interstitial");
-    container = rt::make<rt::Container>();
-    container->setName("container");
-    addChild(container);
-    xml_link = CrossPromotion::xml_google();
     random = [] { return rt::Random::next(); };
 }
 
@@ -39,8 +35,7 @@ void Interstitial::preload(double W, double H) {
     rt::Log::line("#CrossPromotion# Game sizes-> width:" + numberText(W) + " x height:" + numberText(H) +
                   " >> ratio to scale MG:" + numberText(r) +
                   " ...... Is portrait:" + (portrait ? "true" : "false"));
-    overlay = parts::makeOverlay(W, H);
-    addChildAt(overlay, 0);
+    addOverlay(W, H);
 
     imageHolder = rt::make<rt::Container>();
     imageHolder->setName("holder");
@@ -74,7 +69,7 @@ void Interstitial::preload(double W, double H) {
                     if (auto self = weak.lock()) self->onPicturePressed();
                 }));
 
-    Z_AdvancedNetworkController::forceLoadXML(me(), xml_link, [weak](const XmlPtr& document) {
+    Z_AdvancedNetworkController::forceLoadXML(self(), xml_link, [weak](const XmlPtr& document) {
         if (auto self = weak.lock()) self->onFeed(document);
     });
 }
@@ -102,8 +97,7 @@ void Interstitial::loadFrom(int p) {
         return;
     }
     if (p >= length()) {
-        rt::Event loaded{std::string(CrossPromotion::EVENT_LOADED)};
-        dispatchEvent(loaded);
+        dispatchNamed(CrossPromotion::EVENT_LOADED);
         if (!anyLoaded_) close();
         return;
     }
@@ -114,7 +108,7 @@ void Interstitial::loadFrom(int p) {
     }
     std::weak_ptr<Interstitial> weak = me();
     Z_AdvancedNetworkController::loadImageAtConnection(
-        me(), ads[p].image,
+        self(), ads[p].image,
         [weak, p](const Params& loaded) {
             if (auto self = weak.lock()) self->onImage(p, std::any_cast<rt::BitmapDataPtr>(loaded.at(0)));
         },
@@ -130,12 +124,9 @@ void Interstitial::onImage(int p, rt::BitmapDataPtr bitmap) {
         anyLoaded_ = true;
         baseX = (gameWidth - baseWidth * baseScale) / 2;
         baseY = (gameHeight - baseHeight * baseScale) / 2;
-        container->setScale(0);
-        container->setPosition(gameWidth / 2, gameHeight);
-        overlay->setAlpha(0);
+        shut();
         ready_ = true;
-        rt::Event available{std::string(CrossPromotion::EVENT_AVAILABLE)};
-        dispatchEvent(available);
+        dispatchNamed(CrossPromotion::EVENT_AVAILABLE);
     }
     loadFrom(p + 1);
 }
@@ -161,11 +152,7 @@ bool Interstitial::show(const rt::ContainerPtr& _parent, int start_image_number)
         close();
         return false;
     }
-    parts::killAll(closeTweens_, true);
-    parts::killAll(openTweens_);
-    active_ = true;
-    rt::Log::line("#CrossPromotion# Openning interstitial:>" + std::to_string(chosen));
-    _parent->addChild(self());
+    grow(_parent, "#CrossPromotion# Openning interstitial:>" + std::to_string(chosen));
 
     const auto& ad = ads[chosen];
     imageHolder->removeChildren();
@@ -177,9 +164,6 @@ bool Interstitial::show(const rt::ContainerPtr& _parent, int start_image_number)
                  reference);
     lastIndex = static_cast<unsigned>(chosen);
 
-    openTweens_.push_back(parts::tween(overlay, 500, {{"alpha", 0.8}}));
-    openTweens_.push_back(parts::tween(
-        container, 500, {{"scaleX", baseScale}, {"scaleY", baseScale}, {"x", baseX}, {"y", baseY}}));
     return true;
 }
 
@@ -196,33 +180,8 @@ void Interstitial::onPicturePressed() {
     close();
 }
 
-void Interstitial::close() {
-    ++closeCount;
-    parts::killAll(openTweens_);
-    if (overlay) closeTweens_.push_back(parts::tween(overlay, 200, {{"alpha", 0}}));
-    std::weak_ptr<Interstitial> weak = me();
-    closeTweens_.push_back(parts::tween(
-        container, 250, {{"scaleX", 0}, {"scaleY", 0}, {"x", gameWidth / 2}, {"y", gameHeight / 2}}, [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto* parent = self->parent()) parent->removeChild(*self);
-            rt::Log::line("#CrossPromotion# Closing interstitial <:");
-            self->active_ = false;
-            rt::Event closed{std::string(CrossPromotion::EVENT_CLOSE)};
-            self->dispatchEvent(closed);
-        }));
-}
+void Interstitial::close() { shrink(200, 250, "#CrossPromotion# Closing interstitial <:"); }
 
-void Interstitial::destroy() {
-    destroyed_ = true;
-    parts::killAll(openTweens_);
-    parts::killAll(closeTweens_);
-    setVisible(false);
-    removeAllEventListeners();
-    if (auto* parent = this->parent()) parent->removeChild(*this);
-    Z_AdvancedNetworkController::removeAllConnectionListeners(me());
-    clearChildrenEvents();
-    clearChildren();
-}
+void Interstitial::destroy() { takeApart(); }
 
 } // namespace more_games

@@ -10,9 +10,8 @@
 //
 // preload builds once, however often it is called. A destroyed interstitial takes nothing that
 // arrives later.
-#include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_NetworkController.h"
-#include "omrik/wit/animations/AnimationObject.h"
+#include "more_games/Z_Panel.h"
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
@@ -32,15 +31,13 @@ struct Z_Image_Ad {
     int id = 0;
 };
 
-class Interstitial : public Z_CoreMovieClip {
+class Interstitial : public Z_Panel {
   public:
     static constexpr double BASE_WIDTH = 900, BASE_HEIGHT = 500;
 
     Interstitial();
 
     void preload(double _width, double _height);
-    bool isReady() const { return ready_; }
-    bool isActive() const { return active_; }
     bool show(const rt::ContainerPtr& _parent, int start_image_number);
     // Random start; `random` gives a fraction in [0, 1) (the runtime's random numbers by default).
     bool showR(const rt::ContainerPtr& _parent);
@@ -50,22 +47,14 @@ class Interstitial : public Z_CoreMovieClip {
 
     double offsetX = 50, offsetY = 50;
     double baseWidth = 0, baseHeight = 0;
-    double baseScale = 1, baseX = 0, baseY = 0;
-    double gameWidth = 0, gameHeight = 0;
-    std::string xml_link;
-    rt::ContainerPtr overlay;
     rt::ContainerPtr imageHolder;
     rt::ShapePtr mask, outline;
     rt::ContainerPtr closeButton;
-    rt::ContainerPtr container;
     std::vector<Z_Image_Ad> ads;
     // Of the ad on display.
     std::string link, track_name, track_image;
     unsigned lastIndex = 0;
     bool portrait = false;
-    CrossPromotion* reference = nullptr; // non-owning; the facade clears it when it goes
-    // Counts every close; a show promised before one of them is dropped.
-    int closeCount = 0;
     std::function<double()> random;
 
   private:
@@ -75,8 +64,7 @@ class Interstitial : public Z_CoreMovieClip {
     void onImage(int p, rt::BitmapDataPtr bitmap);
     void onPicturePressed();
 
-    std::vector<omrik::wit::animations::AnimationPtr> openTweens_, closeTweens_;
-    bool started_ = false, ready_ = false, active_ = false, destroyed_ = false, anyLoaded_ = false;
+    bool anyLoaded_ = false;
 };
 
 } // namespace more_games

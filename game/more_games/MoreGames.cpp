@@ -20,10 +20,6 @@ MoreGames::MoreGames() {
     background->setName("background");
     outline = rt::make<rt::Shape>();
     outline->setName("outline");
-    container = rt::make<rt::Container>();
-    container->setName("container");
-    addChild(container);
-    xml_link = CrossPromotion::xml_google();
 }
 
 void MoreGames::start(double W, double H) {
@@ -38,8 +34,7 @@ void MoreGames::start(double W, double H) {
     rt::Log::line("#CrossPromotion# Game sizes-> width:" + numberText(W) + " x height:" + numberText(H) +
                   " >> ratio to scale MG:" + numberText(r));
     baseHeight = std::max(H / r - oy, miniumHeight);
-    overlay = parts::makeOverlay(W, H);
-    addChildAt(overlay, 0);
+    addOverlay(W, H);
 
     Z_NetworkController::linkToNet();
     banner = rt::make<Z_Banner>(baseWidth, 192);
@@ -51,7 +46,7 @@ void MoreGames::start(double W, double H) {
                 }));
 
     std::weak_ptr<MoreGames> weak = me();
-    Z_AdvancedNetworkController::forceLoadXML(me(), xml_link, [weak](const XmlPtr& document) {
+    Z_AdvancedNetworkController::forceLoadXML(self(), xml_link, [weak](const XmlPtr& document) {
         if (auto panel = weak.lock()) panel->onFeed(document);
     });
 }
@@ -164,13 +159,10 @@ void MoreGames::finish() {
     container->setChildIndex(*slideList, 3);
     container->setChildIndex(*closeButton, 4);
 
-    container->setScale(0);
-    container->setPosition(gameWidth / 2, gameHeight);
-    overlay->setAlpha(0);
+    shut();
     if (ready_) return;
     ready_ = true;
-    rt::Event loaded{std::string(CrossPromotion::EVENT_LOADED)};
-    dispatchEvent(loaded);
+    dispatchNamed(CrossPromotion::EVENT_LOADED);
 }
 
 bool MoreGames::showMoreGames(const rt::ContainerPtr& _parent) {
@@ -178,49 +170,20 @@ bool MoreGames::showMoreGames(const rt::ContainerPtr& _parent) {
         rt::Log::line("#CrossPromotion# More games not ready");
         return false;
     }
-    // A close under way ends first, with its own "event_close".
-    parts::killAll(closeTweens_, true);
-    parts::killAll(openTweens_);
     banner->active = true;
-    _parent->addChild(self());
-    rt::Log::line("#CrossPromotion# Opening MoreGames :>");
-    active_ = true;
-    openTweens_.push_back(parts::tween(overlay, 500, {{"alpha", 0.8}}));
-    openTweens_.push_back(parts::tween(
-        container, 500, {{"scaleX", baseScale}, {"scaleY", baseScale}, {"x", baseX}, {"y", baseY}}));
+    grow(_parent, "#CrossPromotion# Opening MoreGames :>");
     return true;
 }
 
 void MoreGames::close() {
-    ++closeCount;
     if (banner) banner->active = false;
-    parts::killAll(openTweens_);
-    if (overlay) closeTweens_.push_back(parts::tween(overlay, 150, {{"alpha", 0}}));
-    std::weak_ptr<MoreGames> weak = me();
-    closeTweens_.push_back(parts::tween(
-        container, 200, {{"scaleX", 0}, {"scaleY", 0}, {"x", gameWidth / 2}, {"y", gameHeight / 2}}, [weak] {
-            auto panel = weak.lock();
-            if (!panel) return;
-            if (auto* parent = panel->parent()) parent->removeChild(*panel);
-            panel->active_ = false;
-            rt::Log::line("#CrossPromotion# More Games Closed <:");
-            rt::Event closed{std::string(CrossPromotion::EVENT_CLOSE)};
-            panel->dispatchEvent(closed);
-        }));
+    shrink(150, 200, "#CrossPromotion# More Games Closed <:");
 }
 
 void MoreGames::destroy() {
-    destroyed_ = true;
-    parts::killAll(openTweens_);
-    parts::killAll(closeTweens_);
-    setVisible(false);
-    removeAllEventListeners();
-    if (auto* parent = this->parent()) parent->removeChild(*this);
     if (slideList) slideList->removeAllEventListeners();
     if (banner) banner->stop();
-    Z_AdvancedNetworkController::removeAllConnectionListeners(me());
-    clearChildrenEvents();
-    clearChildren();
+    takeApart();
 }
 
 } // namespace more_games

@@ -10,11 +10,10 @@
 // later (feed, pictures) and its banner stops.
 #include "more_games/GameBox.h"
 #include "more_games/Z_Banner.h"
-#include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_FeedEntry.h"
 #include "more_games/Z_NetworkController.h"
+#include "more_games/Z_Panel.h"
 #include "more_games/Z_SlideList.h"
-#include "omrik/wit/animations/AnimationObject.h"
 
 #include "runtime/display/Shape.h"
 
@@ -27,18 +26,15 @@ namespace more_games {
 
 class CrossPromotion;
 
-class MoreGames : public Z_CoreMovieClip {
+class MoreGames : public Z_Panel {
   public:
     MoreGames();
 
     void start(double _width, double _height);
-    bool isReady() const { return ready_; }
-    bool isActive() const { return active_; }
     bool showMoreGames(const rt::ContainerPtr& _parent);
     void close();
     void destroy();
 
-    rt::ContainerPtr container;
     double baseWidth = 903;
     double baseHeight = 0;
     double miniumHeight = 533;
@@ -48,16 +44,9 @@ class MoreGames : public Z_CoreMovieClip {
     std::int32_t $height = 0;
     std::shared_ptr<Z_SlideList> slideList;
     std::shared_ptr<Z_Banner> banner;
-    rt::ContainerPtr overlay;
     rt::ShapePtr background, outline;
     rt::ContainerPtr closeButton;
-    double baseScale = 1, baseX = 0, baseY = 0;
-    double gameWidth = 0, gameHeight = 0;
-    std::string xml_link;
-    CrossPromotion* reference = nullptr; // non-owning; the facade clears it when it goes
     int gamesRequested = 0, gamesHandled = 0;
-    // Counts every close; a show promised before one of them is dropped.
-    int closeCount = 0;
 
   private:
     std::shared_ptr<MoreGames> me() { return std::static_pointer_cast<MoreGames>(self()); }
@@ -68,8 +57,7 @@ class MoreGames : public Z_CoreMovieClip {
     void finish();
 
     std::vector<Z_FeedEntry> games_;
-    std::vector<omrik::wit::animations::AnimationPtr> openTweens_, closeTweens_;
-    bool started_ = false, gridPlaced_ = false, ready_ = false, active_ = false, destroyed_ = false;
+    bool gridPlaced_ = false;
 };
 
 } // namespace more_games

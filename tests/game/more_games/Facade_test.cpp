@@ -53,12 +53,6 @@ TEST(KitAnalytics, AHitCarriesItsPropertyKindAndTextsOnly) {
 class FacadeTest : public KitTest {
   protected:
     FacadeTest() : KitTest({.installed = {"com.installed"}}) {}
-    void SetUp() override {
-        KitTest::SetUp();
-        root = rt::make<rt::Container>();
-        engine.stage().addChild(root);
-    }
-    rt::ContainerPtr root;
 };
 
 TEST_F(FacadeTest, BuiltItStartsEverythingAndShowsNothing) {
@@ -106,14 +100,18 @@ TEST_F(FacadeTest, HitsGoToTheCollectorWhenOneIsSet) {
     more_games::Z_Settings::current().collectorUrl = url("/collect");
     build("");
     CrossPromotion::tracker->trackGameAccess("panel-more-games-icon", "com.a/view/icon-p0", kit->label());
+    ASSERT_TRUE(until([this] { return server.requestCount("/collect") == 1; }));
+    auto q = server.lastQuery("/collect");
+    EXPECT_EQ(q.find("t")->second, "event");
+    EXPECT_EQ(q.find("ea")->second, "com.a/view/icon-p0");
+    EXPECT_EQ(q.find("el")->second, "From:");
+    EXPECT_EQ(q.find("tid")->second, more_games::Z_Settings::current().trackId);
+    EXPECT_EQ(q.size(), 6u) << "no device identifier, nothing else";
     CrossPromotion::tracker->trackScreen("more games");
     ASSERT_TRUE(until([this] { return server.requestCount("/collect") == 2; }));
-    auto q = server.lastQuery("/collect");
+    q = server.lastQuery("/collect");
     EXPECT_EQ(q.find("t")->second, "pageview");
     EXPECT_EQ(q.find("dp")->second, "more games");
-    EXPECT_EQ(q.find("tid")->second, more_games::Z_Settings::current().trackId);
-    EXPECT_EQ(q.count("cid"), 0u) << "no device identifier";
-    EXPECT_EQ(q.size(), 4u);
     EXPECT_EQ(count("-- track screen: more games"), 1);
 }
 
@@ -137,41 +135,35 @@ TEST_F(FacadeTest, TheFakeLoaderRunsOnceThenTheEndFunction) {
     EXPECT_EQ(pillar.numChildren(), before);
 }
 
-TEST_F(FacadeTest, TheFakeLoaderShowsAReadyInterstitialAndEndsWithItsClose) {
+// With the interstitial ready, the end function waits for its close: the child's, or the one that
+// follows when every ad is for an installed app.
+TEST_F(FacadeTest, AfterTheFakeLoaderAReadyInterstitialEndsWithItsClose) {
+    struct Case {
+        const char* apk;
+        bool shown;
+    };
+    const Case cases[] = {{"com.one", true}, {"com.installed", false}};
     servePicture("/ad-1.png", 900, 500, 0xff4081ff);
-    Feed feed;
-    feed.interstitials = {{.image = url("/ad-1.png"), .apk = "com.one"}};
-    serveFeed(feed);
-    build();
-    kit->preloadInterstitial(1280, 800);
-    ASSERT_TRUE(until([this] { return kit->interstitial->isReady(); }));
-    int ended = 0;
-    kit->fakeLoaderInterstitial(
-        root, [&] { ++ended; }, 1);
-    seconds(1.1);
-    EXPECT_EQ(kit->interstitial->parent(), root.get());
-    EXPECT_EQ(ended, 0);
-    kit->closeInterstitial();
-    seconds(0.3);
-    EXPECT_EQ(ended, 1);
-}
-
-TEST_F(FacadeTest, ReadyButEveryAdInstalledTheEndFunctionFollowsTheClose) {
-    servePicture("/ad-1.png", 900, 500, 0xff4081ff);
-    Feed feed;
-    feed.interstitials = {{.image = url("/ad-1.png"), .apk = "com.installed"}};
-    serveFeed(feed);
-    build();
-    kit->preloadInterstitial(1280, 800);
-    ASSERT_TRUE(until([this] { return kit->interstitial->isReady(); }));
-    int ended = 0;
-    kit->fakeLoaderInterstitial(
-        root, [&] { ++ended; }, 1);
-    seconds(1.1);
-    EXPECT_EQ(ended, 0);
-    seconds(0.3);
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(count("#CrossPromotion# No valid interstitial"), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apk);
+        kit.reset();
+        Feed feed;
+        feed.interstitials = {{.image = url("/ad-1.png"), .apk = c.apk}};
+        serveFeed(feed);
+        build();
+        kit->preloadInterstitial(1280, 800);
+        ASSERT_TRUE(until([this] { return kit->interstitial->isReady(); }));
+        int ended = 0;
+        kit->fakeLoaderInterstitial(
+            root, [&] { ++ended; }, 1);
+        seconds(1.1);
+        EXPECT_EQ(kit->interstitial->isActive(), c.shown);
+        EXPECT_EQ(count("#CrossPromotion# No valid interstitial"), c.shown ? 0 : 1);
+        EXPECT_EQ(ended, 0);
+        if (c.shown) kit->closeInterstitial();
+        seconds(0.3);
+        EXPECT_EQ(ended, 1);
+    }
 }
 
 TEST_F(FacadeTest, OfflineAPreloadWaitsForTheNetwork) {

@@ -33,8 +33,6 @@ class GridTest : public KitTest {
         feed.games[3].link = "javascript:alert(1)";
         feed.games[4].link = "file:///etc/passwd";
         serveFeed(feed);
-        root = rt::make<rt::Container>();
-        engine.stage().addChild(root);
         build();
         kit->preloadMoreGames(1280, 720, true, root);
         ASSERT_TRUE(until([this] { return kit->moreGames->isReady(); }));
@@ -72,7 +70,6 @@ class GridTest : public KitTest {
         return {b.x + b.width / 2, b.y + b.height / 2};
     }
 
-    rt::ContainerPtr root;
     std::shared_ptr<more_games::Z_SlideList> grid;
 };
 

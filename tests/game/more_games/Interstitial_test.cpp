@@ -18,8 +18,6 @@ class InterstitialTest : public KitTest {
         servePicture("/ad-1.png", 900, 500, 0xff4081ff);
         servePicture("/ad-3.png", 900, 500, 0x7c4dffff);
         servePicture("/tall.png", 500, 900, 0x00bfa5ff);
-        root = rt::make<rt::Container>();
-        engine.stage().addChild(root);
     }
     void serveAds(std::vector<Entry> ads, std::vector<Entry> portrait = {}) {
         Feed feed;
@@ -39,7 +37,6 @@ class InterstitialTest : public KitTest {
             return std::find(events.begin(), events.end(), "interstitial:event_loaded") != events.end();
         });
     }
-    rt::ContainerPtr root;
 };
 
 TEST_F(InterstitialTest, SizedForTheScreenItNeverGrowsAndReadsItsSection) {

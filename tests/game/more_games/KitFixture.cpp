@@ -53,6 +53,8 @@ void KitTest::SetUp() {
         ASSERT_EQ(engine.start(), "");
     else
         rt::installAppServices(rt::ServicesMode::Headless);
+    root = rt::make<rt::Container>();
+    engine.stage().addChild(root);
     server.serve("/", {.body = "ok"});
     auto& settings = more_games::Z_Settings::current();
     settings = more_games::Z_Settings::loopback();

@@ -79,6 +79,8 @@ class KitTest : public ::testing::Test {
     test::TestHttpServer server;
     rt::Engine engine{rt::BackendOptions{.headless = true}};
     std::unique_ptr<more_games::CrossPromotion> kit;
+    // Where the panels open: a container on the stage, under the kit's structure.
+    rt::ContainerPtr root;
     std::vector<std::string> lines;
     // The panels' events in order: "moreGames:event_loaded", "interstitial:event_close".
     std::vector<std::string> events;

@@ -25,8 +25,6 @@ class MoreGamesTest : public KitTest {
         servePicture("/banner-3.png", 903, 192, 0x0000ffff);
         for (const char* icon : {"/a.png", "/b.png", "/c.png", "/d.png", "/e.png"})
             servePicture(icon, 140, 140, 0x00ff00ff);
-        root = rt::make<rt::Container>();
-        engine.stage().addChild(root);
     }
 
     static Feed standardFeed() {
@@ -65,8 +63,6 @@ class MoreGamesTest : public KitTest {
         for (auto& box : panel()->slideList->gameList) out.push_back(box->apk);
         return out;
     }
-
-    rt::ContainerPtr root;
 };
 
 TEST_F(MoreGamesTest, BuiltFromTheFeedItIsLaidOutForTheScreen) {
