@@ -1,6 +1,7 @@
 #include "more_games/APKManager.h"
 
 #include "more_games/Z_Settings.h"
+#include "omrik/wit/utils/Text.h"
 #include "runtime/app/Device.h"
 #include "runtime/core/Log.h"
 
