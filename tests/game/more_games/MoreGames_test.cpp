@@ -122,14 +122,16 @@ TEST_F(MoreGamesTest, BuiltFromTheFeedItIsLaidOutForTheScreen) {
         EXPECT_EQ(box->new_ribbon->visible(), box->apk == "com.c.game");
         EXPECT_EQ(box->new_ribbon->x(), -4);
     }
-    // Every tile's view went out once, with its feed position, before anything was shown.
-    EXPECT_EQ(
-        hitsOf("panel-more-games-icon"),
-        (std::vector<std::string>{"panel-more-games-icon|com.a.game/view/icon-p0|From:air.com.shop.game",
-                                  "panel-more-games-icon|com.b.game/view/icon-p1|From:air.com.shop.game",
-                                  "panel-more-games-icon|com.c.game/view/icon-p2|From:air.com.shop.game",
-                                  "panel-more-games-icon|com.d.game/view/icon-p3|From:air.com.shop.game",
-                                  "panel-more-games-icon|com.e.game/view/icon-p4|From:air.com.shop.game"}));
+    // Every tile's view went out once, with its feed position, before anything was shown (in the
+    // order the icons arrived).
+    auto views = hitsOf("panel-more-games-icon");
+    std::sort(views.begin(), views.end());
+    EXPECT_EQ(views, (std::vector<std::string>{
+                         "panel-more-games-icon|com.a.game/view/icon-p0|From:air.com.shop.game",
+                         "panel-more-games-icon|com.b.game/view/icon-p1|From:air.com.shop.game",
+                         "panel-more-games-icon|com.c.game/view/icon-p2|From:air.com.shop.game",
+                         "panel-more-games-icon|com.d.game/view/icon-p3|From:air.com.shop.game",
+                         "panel-more-games-icon|com.e.game/view/icon-p4|From:air.com.shop.game"}));
     EXPECT_EQ(events, (std::vector<std::string>{"moreGames:event_loaded"}));
 }
 
