@@ -8,9 +8,14 @@
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AppInfo.h"
 #include "cls/utils/Cookie.h"
+#include "cls/utils/CrossPromo.h"
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
+#include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
+#include "more_games/Z_AdvancedNetworkController.h"
+#include "more_games/Z_NetworkController.h"
+#include "more_games/Z_Settings.h"
 #include "runtime/ads/AdClient.h"
 #include "runtime/app/Services.h"
 #include "runtime/app/System.h"
@@ -33,8 +38,15 @@ void resetGameState() {
     cls::utils::AppInfo::reset();
     cls::utils::Cookie::reset();
     cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::TEST_TRACER_status = false;
-    cls::utils::XMLInfo::TEST_INFO_status = false;
+    cls::utils::XMLInfo::reset();
+    cls::utils::Updater::reset();
+    cls::utils::CrossPromo::reset();
+    more_games::Z_NetworkController::reset();
+    more_games::Z_AdvancedNetworkController::reset();
+    more_games::CrossPromotion::assets.reset();
+    more_games::CrossPromotion::apk.reset();
+    more_games::CrossPromotion::tracker.reset();
+    more_games::Z_Settings::current() = more_games::Z_Settings::loopback();
     cls::utils::Transition::reset();
     cls::sound::MusicSound::reset();
     cls::screens::TitleScreen::removeBackKeyHandlers();

@@ -1,27 +1,76 @@
 #pragma once
-// The remote configuration. Only Main::addXMLInfo starts it, and nothing in the game calls that, so
-// its fields keep their defaults in every run; the downloads and the update notice arrive with the
-// online services. Its first callback starts the cross-promotion wrapper.
+// The remote configuration: the main document (one entry per title) and the data document that
+// this title's entry points to. Only Main::addXMLInfo starts it, and nothing in the game calls
+// that, so in a default run its fields keep their defaults and nothing is requested.
+//
+// Each document is read once, never retried. A document that cannot be fetched or read writes one
+// error line and leaves what it would have set at its defaults; the game goes on. Values convert
+// as text (absent: ""), number (absent or empty: 0, other text: NaN), colour (decimal or 0x hex,
+// otherwise 0) and switch (only the exact text "true").
 #include "cls/Placeholder.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/net/Net.h"
+
+#include <cstdint>
+#include <limits>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 namespace cls::utils {
 
 class XMLInfo : public Placeholder {
   public:
-    // MC is only kept.
+    // MC is only kept, weakly: it is usually the main class, which owns this object. The first
+    // callback starts the cross-promotion wrapper.
     explicit XMLInfo(rt::DisplayObjectPtr MC, Callback initFirstFunction = {},
-                     Callback initSecondFunction = {})
-        : Placeholder("cls.utils::XMLInfo", {std::move(initFirstFunction), std::move(initSecondFunction)}),
-          MC_(std::move(MC)) {}
+                     Callback initSecondFunction = {});
 
-    // Test switches of the main configuration document: the start-up information dump and the log
-    // overlay's reveal gesture.
+    inline static double CrossPromo_ACTIVEID = std::numeric_limits<double>::quiet_NaN();
+    inline static double CrossPromo_BTNMG = 0;
+    inline static std::string CrossPromo_MGLINK;
+    // The start-up information dump and the log overlay's reveal gesture read these two.
     inline static bool TEST_INFO_status = false;
     inline static bool TEST_TRACER_status = false;
+    inline static bool TEST_ADMOB_status = false;
+    inline static bool TEST_STATS_status = false;
+    inline static std::string AdMob_BannerID, AdMob_InterstitialID, AdMob_InterstitialVideoID,
+        AdMob_RewardedVideoID, AdMob_NativeAdvancedID, AdMob_NativeAdvancedVideoID;
+    inline static std::string AdColony_BannerID, AdColony_InterstitialID, AdColony_InterstitialVideoID,
+        AdColony_RewardedVideoID, AdColony_NativeAdvancedID, AdColony_NativeAdvancedVideoID;
+    inline static bool CrossPromo_BTN_ON = true;
+    inline static std::string CrossPromo_SWCXML;
+    inline static std::uint32_t CrossPromo_COLORID = 0xFF0066;
+    inline static std::string GAME_UPDATER_Name, GAME_UPDATER_Version, GAME_UPDATER_Message;
+    inline static std::uint32_t GAME_UPDATER_ColorID = 0;
+    inline static std::string GAME_UPDATER_Image;
+
+    // Every field back to its default (a fresh launch).
+    static void reset();
+
+    static std::string textOf(const pugi::xml_attribute& attribute) { return attribute.value(); }
+    static double numberOf(std::string_view text);
+    static std::uint32_t colourOf(std::string_view text);
+    static bool switchOf(std::string_view text) { return text == "true"; }
+
+    void onIOError(const rt::NetError& error);
+
+  protected:
+    void start() override;
 
   private:
-    rt::DisplayObjectPtr MC_;
+    void onMain(const std::string& body);
+    void onData(const std::string& body);
+    void readMain();
+    void readData();
+    void step(const std::string& what);
+
+    std::weak_ptr<rt::DisplayObject> MC_;
+    pugi::xml_document main_, data_;
+    pugi::xml_node entry_;
+    rt::Download mainLoad_, dataLoad_;
+    bool stepLines_ = false;
+    int step_ = 0;
 };
 
 } // namespace cls::utils
