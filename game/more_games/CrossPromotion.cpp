@@ -3,6 +3,7 @@
 #include "more_games/FakeLoader.h"
 #include "more_games/Interstitial.h"
 #include "more_games/MoreGames.h"
+#include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_Animator.h"
 #include "more_games/Z_NetworkController.h"
 #include "more_games/Z_Settings.h"
@@ -141,6 +142,15 @@ void CrossPromotion::fakeLoaderInterstitial(const rt::ContainerPtr& _parent,
             interstitial->showR(parent);
         },
         time);
+}
+
+void CrossPromotion::reset() {
+    Z_NetworkController::reset();
+    Z_AdvancedNetworkController::reset();
+    assets.reset();
+    apk.reset();
+    tracker.reset();
+    Z_Settings::current() = Z_Settings::loopback();
 }
 
 std::string CrossPromotion::getVersion(std::string_view url) {

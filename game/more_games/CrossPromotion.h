@@ -66,6 +66,10 @@ class CrossPromotion {
     void fakeLoaderInterstitial(const rt::ContainerPtr& _parent, std::function<void()> _end_function,
                                 double time = 4);
 
+    // The kit's singletons and statics gone, so the next facade starts afresh (a new run in the
+    // same process, as tests make).
+    static void reset();
+
     // "-12" for ".../banner-12.png", "-21" for "promo-2.1.png", "" without a version.
     static std::string getVersion(std::string_view url);
     // "From:" and the game's identifier: every tracking event carries it.

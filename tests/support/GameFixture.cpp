@@ -13,9 +13,7 @@
 #include "cls/utils/Transition.h"
 #include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
-#include "more_games/Z_AdvancedNetworkController.h"
-#include "more_games/Z_NetworkController.h"
-#include "more_games/Z_Settings.h"
+#include "more_games/CrossPromotion.h"
 #include "runtime/ads/AdClient.h"
 #include "runtime/app/Services.h"
 #include "runtime/app/System.h"
@@ -41,12 +39,7 @@ void resetGameState() {
     cls::utils::XMLInfo::reset();
     cls::utils::Updater::reset();
     cls::utils::CrossPromo::reset();
-    more_games::Z_NetworkController::reset();
-    more_games::Z_AdvancedNetworkController::reset();
-    more_games::CrossPromotion::assets.reset();
-    more_games::CrossPromotion::apk.reset();
-    more_games::CrossPromotion::tracker.reset();
-    more_games::Z_Settings::current() = more_games::Z_Settings::loopback();
+    more_games::CrossPromotion::reset();
     cls::utils::Transition::reset();
     cls::sound::MusicSound::reset();
     cls::screens::TitleScreen::removeBackKeyHandlers();

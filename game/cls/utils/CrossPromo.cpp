@@ -45,6 +45,24 @@ void off(rt::EventDispatcher& panel, std::string_view type, const rt::ListenerKe
     panel.rt::EventDispatcher::removeEventListener(type, key);
 }
 
+// The available and closed handlers of a panel: each says so, takes the busy indicator away and
+// goes; a close also clicks.
+void watch(more_games::Z_Panel& panel, const rt::ListenerKey& available, const char* availableLine,
+           const rt::ListenerKey& closed, const char* closedLine) {
+    std::weak_ptr<rt::EventDispatcher> weak = std::static_pointer_cast<rt::EventDispatcher>(panel.self());
+    on(panel, CrossPromotion::EVENT_AVAILABLE, available, [weak, &available, availableLine] {
+        rt::Log::line(availableLine);
+        Loading::destroy();
+        if (auto p = weak.lock()) off(*p, CrossPromotion::EVENT_AVAILABLE, available);
+    });
+    on(panel, CrossPromotion::EVENT_CLOSE, closed, [weak, &closed, closedLine] {
+        rt::Log::line(closedLine);
+        Loading::destroy();
+        sound::MusicSound::btnClickSound();
+        if (auto p = weak.lock()) off(*p, CrossPromotion::EVENT_CLOSE, closed);
+    });
+}
+
 bool refused(bool messageBox) {
     if (!Repo::internetStatus) {
         if (messageBox)
@@ -104,17 +122,7 @@ void CrossPromo::showMoreGames() {
         kit.preloadMoreGames(Repo::STAGE_WIDTH, Repo::STAGE_HEIGHT);
     }
     on(panel, CrossPromotion::EVENT_LOADED, kMgReady, [] { onMoreGamesReady(); });
-    on(panel, CrossPromotion::EVENT_AVAILABLE, kMgAvailable, [] {
-        rt::Log::line("THIS WAS TRIGGERED for MG");
-        Loading::destroy();
-        off(*_addCrossPromotion->moreGames, CrossPromotion::EVENT_AVAILABLE, kMgAvailable);
-    });
-    on(panel, CrossPromotion::EVENT_CLOSE, kMgClosed, [] {
-        rt::Log::line("moregames closed");
-        Loading::destroy();
-        sound::MusicSound::btnClickSound();
-        off(*_addCrossPromotion->moreGames, CrossPromotion::EVENT_CLOSE, kMgClosed);
-    });
+    watch(panel, kMgAvailable, "THIS WAS TRIGGERED for MG", kMgClosed, "moregames closed");
 }
 
 void CrossPromo::onMoreGamesReady() {
@@ -156,17 +164,7 @@ void CrossPromo::showInterstitialFrom(bool random) {
         on(panel, CrossPromotion::EVENT_AVAILABLE, kIntReadyAvailable, [] { onInterstitialReady(); });
     else
         on(panel, CrossPromotion::EVENT_LOADED, kIntReadyLoaded, [] { onInterstitialReady(); });
-    on(panel, CrossPromotion::EVENT_AVAILABLE, kIntAvailable, [] {
-        rt::Log::line("THIS WAS TRIGGERED for Int");
-        Loading::destroy();
-        off(*_addCrossPromotion->interstitial, CrossPromotion::EVENT_AVAILABLE, kIntAvailable);
-    });
-    on(panel, CrossPromotion::EVENT_CLOSE, kIntClosed, [] {
-        rt::Log::line("interstitial closed");
-        Loading::destroy();
-        sound::MusicSound::btnClickSound();
-        off(*_addCrossPromotion->interstitial, CrossPromotion::EVENT_CLOSE, kIntClosed);
-    });
+    watch(panel, kIntAvailable, "THIS WAS TRIGGERED for Int", kIntClosed, "interstitial closed");
 }
 
 void CrossPromo::onInterstitialReady() {

@@ -97,15 +97,7 @@ void XMLInfo::step(const std::string& what) {
     if (stepLines_) Tracer::log("[XML]:", std::to_string(step_++), what);
 }
 
-void XMLInfo::onMain(const std::string& body) {
-    try {
-        parse(main_, body);
-        readMain();
-    } catch (const std::exception& e) {
-        Tracer::log("[XML]:", "[ERROR]:", " Loading problem in mainXML value! Error: ",
-                    std::string(e.what()) + "<>" + "ReadError");
-    }
-}
+void XMLInfo::onMain(const std::string& body) { readSafely(main_, body, "mainXML", &XMLInfo::readMain); }
 
 void XMLInfo::readMain() {
     auto games = main_.document_element().child("games");
@@ -142,12 +134,15 @@ void XMLInfo::readMain() {
     step("end");
 }
 
-void XMLInfo::onData(const std::string& body) {
+void XMLInfo::onData(const std::string& body) { readSafely(data_, body, "dataXML", &XMLInfo::readData); }
+
+void XMLInfo::readSafely(pugi::xml_document& document, const std::string& body, const char* which,
+                         void (XMLInfo::*reader)()) {
     try {
-        parse(data_, body);
-        readData();
+        parse(document, body);
+        (this->*reader)();
     } catch (const std::exception& e) {
-        Tracer::log("[XML]:", "[ERROR]:", " Loading problem in dataXML value! Error: ",
+        Tracer::log("[XML]:", "[ERROR]:", std::string(" Loading problem in ") + which + " value! Error: ",
                     std::string(e.what()) + "<>" + "ReadError");
     }
 }

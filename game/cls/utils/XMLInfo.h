@@ -61,6 +61,9 @@ class XMLInfo : public Placeholder {
   private:
     void onMain(const std::string& body);
     void onData(const std::string& body);
+    // Parses, then reads; a failure of either is the one error line.
+    void readSafely(pugi::xml_document& document, const std::string& body, const char* which,
+                    void (XMLInfo::*reader)());
     void readMain();
     void readData();
     void step(const std::string& what);

@@ -67,12 +67,7 @@ void KitTest::SetUp() {
 
 void KitTest::TearDown() {
     kit.reset();
-    more_games::Z_NetworkController::reset();
-    more_games::Z_AdvancedNetworkController::reset();
-    more_games::CrossPromotion::assets.reset();
-    more_games::CrossPromotion::apk.reset();
-    more_games::CrossPromotion::tracker.reset();
-    more_games::Z_Settings::current() = more_games::Z_Settings::loopback();
+    more_games::CrossPromotion::reset();
     rt::Net::shutdown();
     rt::Log::removeTap(tap_);
 }
