@@ -289,8 +289,9 @@ TEST_F(MainTest, TheOnlineHooksStayIdleUntilCalled) {
     game->addXMLInfo(nullptr);
     ASSERT_NE(game->xmlInfo(), nullptr);
     EXPECT_EQ(game->getChildAt(game->numChildren() - 1), game->xmlInfo());
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"[TRACE]: Init cls.utils::XMLInfo",
-                                                   "[XML]: Main XML is initialized from: " + Main::MainXML()}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"[TRACE]: Init cls.utils::XMLInfo",
+                                        "[XML]: Main XML is initialized from: " + Main::MainXML()}));
     // Its first callback is the cross-promotion hook; the second does nothing.
     game->xmlInfo()->arguments().at(0)();
     ASSERT_NE(game->crossPromo(), nullptr);
