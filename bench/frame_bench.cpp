@@ -10,6 +10,7 @@
 // --shots writes each scene's first measured frame (first round) into DIR; --against compares
 // those pictures with the ones of the same names in another folder and prints how many pixels
 // differ.
+#include "runtime/app/Runtime.h"
 #include "scenes/ClipScene.h"
 #include "scenes/GameScreens.h"
 #include "scenes/Isolated.h"
@@ -169,6 +170,11 @@ template <class Run> std::optional<std::string> inChild(Run&& run) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every scene's process starts as a copy of this one, this runtime included.
+    rt::Runtime runtime({.backend = rt::BackendKind::Headless,
+                         .assetFolder = SHOP_ASSET_DIR,
+                         .soundFolder = SHOP_GENERATED_DIR "/sounds",
+                         .fontFolder = SHOP_FONT_DIR});
     Args args;
     if (!parse(argc, argv, args)) {
         std::fprintf(stderr, "usage: frame_bench [--rounds N] [--frames N] [--screen-frames N] [--clips N] "

@@ -1,5 +1,6 @@
 // Play scripts: every line a command, against an engine that draws nothing.
 #include "runtime/app/Engine.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
 
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     // A screenshot could name any path; this target is about the parser.
     if (text.find("screenshot") != std::string::npos) return 0;
-    static rt::Engine engine(rt::BackendOptions{.headless = true});
+    static rt::Runtime runtime;
+    static rt::Engine engine(runtime);
     rt::ScriptRunner runner(engine);
     runner.runText(text, "fuzz.txt");
     return 0;

@@ -1,4 +1,5 @@
 // The store's file as it is found on the device: any bytes at all.
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/Store.h"
 
@@ -26,6 +27,8 @@ std::filesystem::path folder() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The store folder is the runtime's.
+    static rt::Runtime runtime;
     const auto dir = folder();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -3,11 +3,14 @@
 #include "Main.h"
 #include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
+#include "runtime/app/ProgramFolder.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -40,20 +43,49 @@ bool parse(int argc, char** argv, Args& args) {
     return true;
 }
 
+struct Folders {
+    std::filesystem::path assets, sounds, fonts;
+};
+
+// The game's folders: the runtime compiles in none. Installed (game/CMakeLists.txt), they sit next
+// to the program, wherever it was put; run from the build tree, they are where the build keeps
+// them. SHOP_SOUND_DIR points the sounds elsewhere.
+Folders gameFolders() {
+    Folders folders{SHOP_ASSET_DIR, std::filesystem::path(SHOP_GENERATED_DIR) / "sounds", SHOP_FONT_DIR};
+    std::filesystem::path here = rt::programFolder();
+    std::error_code ec;
+    if (!here.empty() && std::filesystem::is_regular_file(here / "assets" / "app.xml", ec))
+        folders = {here / "assets", here / "sounds", here / "fonts"};
+    if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) folders.sounds = dir;
+    return folders;
+}
+
+rt::RuntimeOptions runtimeOptions(const Args& args) {
+    Folders folders = gameFolders();
+    return {.backend = args.headless ? rt::BackendKind::Headless : rt::BackendKind::Window,
+            .assetFolder = folders.assets,
+            .soundFolder = folders.sounds,
+            .fontFolder = folders.fonts,
+            .storeFolder = args.storeDir,
+            .title = "Shop"};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return 2;
-    if (!args.storeDir.empty()) setenv("SHOP_STORE_DIR", args.storeDir.c_str(), 1);
 
-    rt::Engine engine(rt::BackendOptions{.headless = args.headless, .title = "Shop"});
+    rt::Runtime runtime(runtimeOptions(args));
+    rt::Engine engine(runtime);
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    // Headless runs keep every address on this machine (the loopback profile is the default).
+    // Headless runs keep every address on this machine (the loopback profile is the default), and
+    // draw only when a script asks for a screenshot: nobody sees the other frames.
     if (!args.headless) cls::data::Settings::select(cls::data::Settings::device());
+    if (args.headless) engine.setDrawEveryFrame(false);
     auto game = rt::make<Main>();
     engine.stage().addChild(game);
 

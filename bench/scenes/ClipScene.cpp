@@ -3,8 +3,8 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/render/Font.h"
 #include "runtime/render/sdl/SdlRenderer.h"
+#include "runtime/text/Font.h"
 #include "scenes/Measure.h"
 #include "scenes/SoftwareWindow.h"
 

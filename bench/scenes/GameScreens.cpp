@@ -4,7 +4,6 @@
 #include "cls/ScreenManager.h"
 #include "cls/screens/LevelScreen.h"
 #include "runtime/app/Engine.h"
-#include "runtime/app/Services.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
 #include "runtime/render/sdl/SdlRenderer.h"
@@ -50,8 +49,7 @@ struct ScratchStore {
 class Trip {
   public:
     Trip() {
-        rt::installAppServices(rt::ServicesMode::Headless);
-        if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+        if (!rt::Audio::isStarted()) rt::Audio::start();
         game_ = rt::make<Main>();
         engine_.stage().addChild(game_);
         runner_.setScopeProvider([this] { return game_->screenManager()->scopes(); });
@@ -84,7 +82,7 @@ class Trip {
 
   private:
     ScratchStore store_;
-    rt::Engine engine_{rt::BackendOptions{.headless = true}};
+    rt::Engine engine_;
     std::shared_ptr<Main> game_;
     rt::ScriptRunner runner_{engine_};
 };

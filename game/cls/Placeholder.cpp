@@ -4,12 +4,12 @@
 
 namespace cls {
 
-Placeholder::Placeholder(std::string className, std::vector<Callback> arguments)
+Placeholder::Placeholder(std::string className, std::vector<Callback> arguments, bool logsInit)
     : className_(std::move(className)), arguments_(std::move(arguments)) {
     setName(className_);
     addEventListener(rt::EventType::AddedToStage,
-                     [this](rt::Event&) {
-                         utils::Tracer::log("[TRACE]:", " Init ", className_);
+                     [this, logsInit](rt::Event&) {
+                         if (logsInit) utils::Tracer::log("[TRACE]:", " Init ", className_);
                          start();
                      },
                      {.once = true});

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every screen and dialog: it keeps the callbacks it was constructed with, in their
-// positions, and on its first added-to-stage event logs "[TRACE]: Init <class name>" and runs
-// start() for whatever it already does. It is a clip, so the screen manager can dress it in the
-// library symbol of its class before adding it.
+// positions, and on its first added-to-stage event logs "[TRACE]: Init <class name>" (unless told
+// not to: some dialogs write no lines) and runs start() for whatever it already does. It is a clip, so the
+// screen manager can dress it in the library symbol of its class before adding it.
 //
 // Wiring: every listener a screen adds on its art (or anywhere else) goes into connections(); the
 // bag is emptied when the screen is taken off its parent (it leaves) and when it dies, so leaving
@@ -21,7 +21,7 @@ namespace cls {
 
 class Placeholder : public rt::MovieClip {
   public:
-    Placeholder(std::string className, std::vector<Callback> arguments);
+    Placeholder(std::string className, std::vector<Callback> arguments, bool logsInit = true);
 
     const std::string& className() const { return className_; }
     // The constructor arguments, in order.

@@ -32,20 +32,22 @@ void PromptManager::destroyField(rt::ContainerPtr& field) {
 }
 
 void PromptManager::addPreloadingPrompt() {
-    place(_preloadingPrompt, rt::make<prompts::PreloadingPrompt>([this] { removePreloadingPrompt(); }));
+    place(_preloadingPrompt,
+          prompts::makeDialog<prompts::PreloadingPrompt>([this] { removePreloadingPrompt(); }));
 }
 void PromptManager::addMoreGamesPrompt() {
-    place(_moreGamesPrompt, rt::make<prompts::MoreGamesPrompt>([this] { removeMoreGamesPrompt(); }));
+    place(_moreGamesPrompt,
+          prompts::makeDialog<prompts::MoreGamesPrompt>([this] { removeMoreGamesPrompt(); }));
 }
 void PromptManager::addExitPrompt() {
-    place(_exitPrompt, rt::make<prompts::ExitPrompt>([this] { removeExitPrompt(); }));
+    place(_exitPrompt, prompts::makeDialog<prompts::ExitPrompt>([this] { removeExitPrompt(); }));
 }
 void PromptManager::addRatePrompt() {
-    place(_ratePrompt, rt::make<prompts::RatePrompt>([this] { removeRatePrompt(); }));
+    place(_ratePrompt, prompts::makeDialog<prompts::RatePrompt>([this] { removeRatePrompt(); }));
 }
 void PromptManager::addInterstitialPrompt() {
     place(_interstitialPrompt,
-          rt::make<prompts::InterstitialPrompt>([this] { destroyInterstitialPrompt(); }));
+          prompts::makeDialog<prompts::InterstitialPrompt>([this] { destroyInterstitialPrompt(); }));
 }
 
 } // namespace cls

@@ -78,6 +78,10 @@ constexpr std::array<LevelKind, ScreenManager::kLevels> kLevelKinds{
 
 std::string levelClass(int n) { return "Level" + std::to_string(n) + "Screen"; }
 
+template <class T> void addDialogArt(std::vector<ScreenManager::ScreenArt>& out) {
+    if constexpr (T::wearsArt()) out.push_back({std::string(T::kSetup.className), T::artPaths()});
+}
+
 } // namespace
 
 ScreenManager::ScreenManager() : promptManager(rt::make<PromptManager>()) {
@@ -211,52 +215,61 @@ std::vector<ScreenManager::ScreenArt> ScreenManager::art() {
                                {"TitleScreen", TitleScreen::art().paths()}};
     for (int n = 0; n < kLevels; ++n)
         out.push_back({levelClass(n), kLevelKinds.at(static_cast<std::size_t>(n)).art()});
+    addDialogArt<PreloadingPrompt>(out);
+    addDialogArt<MoreGamesPrompt>(out);
+    addDialogArt<ExitPrompt>(out);
+    addDialogArt<RatePrompt>(out);
+    addDialogArt<InterstitialPrompt>(out);
+    addDialogArt<PrivacyPrompt>(out);
+    addDialogArt<PolicyPrompt>(out);
+    addDialogArt<PrivacyOneTimePrompt>(out);
     return out;
 }
 
 // ---- dialogs ----
 
 void ScreenManager::addPreloadingPrompt() {
-    place(_preloadingPrompt, rt::make<PreloadingPrompt>(bind(&ScreenManager::removePreloadingPrompt)),
+    place(_preloadingPrompt, makeDialog<PreloadingPrompt>(bind(&ScreenManager::removePreloadingPrompt)),
           "PreloadingPrompt", true);
 }
 
 void ScreenManager::addMoreGamesPrompt() {
-    place(_moreGamesPrompt, rt::make<MoreGamesPrompt>(bind(&ScreenManager::removeMoreGamesPrompt)),
+    place(_moreGamesPrompt, makeDialog<MoreGamesPrompt>(bind(&ScreenManager::removeMoreGamesPrompt)),
           "MoreGamesPrompt", true);
 }
 
 void ScreenManager::addExitPrompt() {
-    place(_exitPrompt, rt::make<ExitPrompt>(bind(&ScreenManager::removeExitPrompt)), "ExitPrompt", true);
+    place(_exitPrompt, makeDialog<ExitPrompt>(bind(&ScreenManager::removeExitPrompt)), "ExitPrompt", true);
 }
 
 void ScreenManager::addRatePrompt() {
-    place(_ratePrompt, rt::make<RatePrompt>(bind(&ScreenManager::removeRatePrompt)), "RatePrompt", true);
+    place(_ratePrompt, makeDialog<RatePrompt>(bind(&ScreenManager::removeRatePrompt)), "RatePrompt", true);
 }
 
 void ScreenManager::addInterstitialPrompt() {
-    place(_interstitialPrompt, rt::make<InterstitialPrompt>(bind(&ScreenManager::destroyInterstitialPrompt)),
+    place(_interstitialPrompt,
+          makeDialog<InterstitialPrompt>(bind(&ScreenManager::destroyInterstitialPrompt)),
           "InterstitialPrompt", true);
 }
 
 void ScreenManager::addPrivacyPrompt() {
     place(_privacyPrompt,
-          rt::make<PrivacyPrompt>(bind(&ScreenManager::addPolicyPrompt),
-                                  bind(&ScreenManager::removePrivacyPrompt)),
+          makeDialog<PrivacyPrompt>(bind(&ScreenManager::addPolicyPrompt),
+                                    bind(&ScreenManager::removePrivacyPrompt)),
           "PrivacyPrompt", true);
 }
 
 void ScreenManager::addPolicyPrompt() {
     place(_policyPrompt,
-          rt::make<PolicyPrompt>(bind(&ScreenManager::addPrivacyPrompt),
-                                 bind(&ScreenManager::removePolicyPrompt)),
+          makeDialog<PolicyPrompt>(bind(&ScreenManager::addPrivacyPrompt),
+                                   bind(&ScreenManager::removePolicyPrompt)),
           "PolicyPrompt", true);
 }
 
 void ScreenManager::addPrivacyOneTimePrompt() {
     place(_privacyOneTimePrompt,
-          rt::make<PrivacyOneTimePrompt>(bind(&ScreenManager::addPolicyPrompt),
-                                         bind(&ScreenManager::removePrivacyOneTimePrompt)),
+          makeDialog<PrivacyOneTimePrompt>(bind(&ScreenManager::addPolicyPrompt),
+                                           bind(&ScreenManager::removePrivacyOneTimePrompt)),
           "PrivacyOneTimePrompt", true);
 }
 

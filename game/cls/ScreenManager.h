@@ -17,7 +17,7 @@
 #include "cls/PromptManager.h"
 #include "cls/utils/ArtTable.h"
 #include "runtime/display/Container.h"
-#include "runtime/testing/ScriptRunner.h"
+#include "runtime/display/ScriptScope.h"
 
 #include <array>
 #include <map>
@@ -109,8 +109,8 @@ class ScreenManager : public rt::Container {
     // empty for an unknown name.
     Callback operation(const std::string& name);
 
-    // The art tables of the screens it dresses in their symbols: the hub, the title and every
-    // level, each with the symbol it is dressed in (for the library check).
+    // The art tables of the screens it dresses in their symbols: the hub, the title, every level
+    // and every dialog that has art of its own, each with its symbol (for the library check).
     struct ScreenArt {
         std::string symbol;
         std::vector<utils::ArtPath> paths;

@@ -1,16 +1,18 @@
 #include "more_games/Z_Assets.h"
 
-#include "runtime/render/Font.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/text/Font.h"
 
 #include <filesystem>
 
 namespace more_games {
 
 Z_Assets::Z_Assets() {
-    const std::string fonts = SHOP_FONT_DIR;
+    const auto& folders = rt::Runtime::current().options();
+    const std::string fonts = folders.fontFolder.string();
     rt::Fonts::registerFace("ButtonFont", fonts + "/DejaVuSans-Bold.ttf");
     rt::Fonts::registerFace("BoxTitleFont", fonts + "/DejaVuSans.ttf", fonts + "/DejaVuSans-Bold.ttf");
-    library_.loadFolder(std::filesystem::path(SHOP_ASSET_DIR) / "more_games");
+    library_.loadFolder(folders.assetFolder / "more_games");
     if (auto button = precache_button_background()) pc_btn_background_x = -button->width() / 2;
 }
 

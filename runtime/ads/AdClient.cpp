@@ -1,5 +1,8 @@
 #include "runtime/ads/AdClient.h"
 
+#include "runtime/ads/detail/AdsState.h"
+#include "runtime/app/Runtime.h"
+
 namespace rt {
 namespace {
 
@@ -22,10 +25,7 @@ class NullAdClient final : public AdClient {
     void showRewardedVideo() override {}
 };
 
-std::shared_ptr<AdClient>& installed() {
-    static std::shared_ptr<AdClient> client;
-    return client;
-}
+std::shared_ptr<AdClient>& installed() { return Runtime::current().ads().client; }
 
 } // namespace
 
@@ -42,6 +42,7 @@ std::string_view toString(AdType type) {
 }
 
 AdClient& Ads::client() {
+    // Stateless, so one serves every runtime.
     static NullAdClient none;
     auto& c = installed();
     return c ? *c : none;

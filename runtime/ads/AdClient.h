@@ -6,8 +6,8 @@
 // targeting, so no caller can ask for more.
 //
 // Main thread only. Events arrive through the AdEvents handed to setEvents, on the main thread.
-// Until a client is installed (Ads::setClient) the null client answers: it requests nothing,
-// reports nothing loaded and sends no event.
+// Until a client is installed in the current runtime (Ads::setClient) the null client answers: it
+// requests nothing, reports nothing loaded and sends no event.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "runtime/app/AppDescriptor.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 
 #include <fstream>
@@ -135,7 +136,7 @@ std::optional<AppDescriptor> AppDescriptor::parse(std::string_view xml, std::str
 }
 
 std::filesystem::path AppDescriptor::defaultPath() {
-    return std::filesystem::path(SHOP_ASSET_DIR) / "app.xml";
+    return Runtime::current().options().assetFolder / "app.xml";
 }
 
 } // namespace rt

@@ -40,7 +40,7 @@ struct AppDescriptor {
                                              std::string* whyNot = nullptr);
     static std::optional<AppDescriptor> parse(std::string_view xml, std::string* whyNot = nullptr);
 
-    // The game's own descriptor: SHOP_ASSET_DIR/app.xml.
+    // The game's own descriptor: app.xml in the runtime's asset folder.
     static std::filesystem::path defaultPath();
 };
 

@@ -1,13 +1,11 @@
 #include "runtime/app/Application.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/app/System.h"
 
 namespace rt {
 
-Application& Application::instance() {
-    static Application app;
-    return app;
-}
+Application& Application::instance() { return Runtime::current().application(); }
 
 void Application::requestExit() { System::requestExit(); }
 bool Application::exitRequested() const { return System::exitRequested(); }

@@ -8,6 +8,7 @@ namespace rt {
 
 class Application : public EventDispatcher {
   public:
+    // The current runtime's.
     static Application& instance();
 
     // Dispatches keyDown to the stage and then to the application; returns whether the default

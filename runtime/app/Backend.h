@@ -1,7 +1,8 @@
 #pragma once
 // What the engine needs of a platform: a surface to draw the stage on, input, and the wall clock.
 // The SDL backend serves both the window and the headless runs (SDL's offscreen video driver with
-// the software renderer); which one is chosen once, at start-up, by BackendOptions.
+// the software renderer); which one is the runtime's choice (RuntimeOptions::backend).
+#include "runtime/app/Runtime.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/Event.h"
 
@@ -18,18 +19,12 @@ struct InputEvent {
     KeyCode key = KeyCode::Unknown;
 };
 
-struct BackendOptions {
-    bool headless = false;
-    std::string title = "Shop";
-    int designWidth = 1280;
-    int designHeight = 800;
-};
-
 class Backend {
   public:
     virtual ~Backend() = default;
     // Returns an empty string on success, else a message for the person starting the game.
-    virtual std::string open(const BackendOptions& options) = 0;
+    // Opens what options.backend names, with its title and design size.
+    virtual std::string open(const RuntimeOptions& options) = 0;
     virtual void pollInput(std::vector<InputEvent>& out) = 0;
     virtual void render(Stage& stage) = 0;
     virtual bool saveScreenshot(Stage& stage, const std::string& path) = 0;

@@ -1,19 +1,12 @@
 #include "runtime/app/Device.h"
 
-#include <optional>
+#include "runtime/app/Runtime.h"
+#include "runtime/app/detail/ServicesState.h"
 
 namespace rt {
 namespace {
 
-struct State {
-    Device::Probe probe;
-    std::optional<DeviceInfo> info;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
+detail::DeviceState& state() { return Runtime::current().device(); }
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "runtime/app/Engine.h"
 
 #include "runtime/app/Application.h"
-#include "runtime/app/Services.h"
 #include "runtime/app/System.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
@@ -13,30 +12,19 @@
 #include <algorithm>
 
 namespace rt {
-namespace {
-Engine* currentEngine = nullptr;
-}
 
-Engine::Engine(BackendOptions options)
-    : options_(std::move(options)), stage_(make<Stage>(options_.designWidth, options_.designHeight)),
-      pointer_(*stage_), backend_(makeSdlBackend()) {
-    currentEngine = this;
-}
+Engine::Engine(Runtime& runtime)
+    : runtime_(runtime), stage_(make<Stage>(runtime.options().designWidth, runtime.options().designHeight)),
+      pointer_(*stage_), backend_(makeSdlBackend()) {}
 
-Engine::~Engine() {
-    if (currentEngine == this) currentEngine = nullptr;
-}
-
-Engine* Engine::current() { return currentEngine; }
+Engine::~Engine() = default;
 
 std::string Engine::start() {
-    installAppServices(options_.headless ? ServicesMode::Headless : ServicesMode::Window);
     // Before the window exists, so a phone creates it in landscape.
     System::lockLandscape();
-    std::string error = backend_->open(options_);
+    std::string error = backend_->open(runtime_.options());
     started_ = error.empty();
-    if (started_ && !Audio::isStarted())
-        Audio::start({.backend = options_.headless ? AudioBackend::Headless : AudioBackend::Sdl});
+    if (started_ && !Audio::isStarted()) Audio::start();
     return error;
 }
 
@@ -82,13 +70,12 @@ void Engine::dispatchInput() {
 void Engine::frame(double dtMs) {
     dispatchInput();
     Clock::advance(dtMs);
-    TweenEngine::main().update(dtMs / 1000.0);
+    runtime_.tweens().update(dtMs / 1000.0);
     Audio::update();
-    for (auto& fn : updaters_) fn(dtMs);
     stage_->advanceFrame();
     MainQueue::drain();
     Net::update();
-    if (started_) backend_->render(*stage_);
+    if (started_ && drawEveryFrame_) backend_->render(*stage_);
 }
 
 void Engine::run() {

@@ -10,26 +10,32 @@
 // virtual clock by exactly one frame's time per frame.
 #include "runtime/app/Backend.h"
 #include "runtime/app/PointerInput.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/display/Stage.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
 
 class Engine {
   public:
-    explicit Engine(BackendOptions options);
+    // The stage takes the runtime's design size; the backend opens on start().
+    explicit Engine(Runtime& runtime = Runtime::current());
     ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
-    // Opens the backend. On failure returns the message to show and leaves the engine unusable.
+    // Opens the runtime's backend and starts its mixer. On failure returns the message to show and
+    // leaves the engine unusable.
     std::string start();
 
+    Runtime& runtime() { return runtime_; }
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
     PointerInput& pointer() { return pointer_; }
-    bool headless() const { return options_.headless; }
+    bool headless() const { return runtime_.headless(); }
 
     // Queues input for the next frame (the script runner pushes its taps here).
     void queueInput(const InputEvent& e) { queued_.push_back(e); }
@@ -39,22 +45,22 @@ class Engine {
     double frameMs() const { return 1000.0 / stage_->frameRate(); }
     // Runs the window until the application exits.
     void run();
+    // Draws the stage as it stands now, whether or not frames are drawn.
     bool saveScreenshot(const std::string& path);
-    // Hooks run at the named step of every frame, for services the runtime does not know.
-    void onUpdate(std::function<void(double dtMs)> fn) { updaters_.push_back(std::move(fn)); }
-
-    static Engine* current();
+    // Off: frames skip step 5 and the stage is drawn only for a screenshot. Tests that only look at
+    // some frames spend most of their time drawing the others.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
   private:
     void dispatchInput();
 
-    BackendOptions options_;
+    Runtime& runtime_;
     StagePtr stage_;
     PointerInput pointer_;
     std::unique_ptr<Backend> backend_;
     std::vector<InputEvent> queued_;
-    std::vector<std::function<void(double)>> updaters_;
     bool started_ = false;
+    bool drawEveryFrame_ = true;
 };
 
 } // namespace rt

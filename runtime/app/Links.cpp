@@ -1,5 +1,7 @@
 #include "runtime/app/Links.h"
 
+#include "runtime/app/Runtime.h"
+#include "runtime/app/detail/ServicesState.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -12,15 +14,9 @@ namespace {
 constexpr std::size_t kMaxLength = 2048;
 constexpr std::string_view kMarketDetails = "//details?id=";
 
-std::string& webBase() {
-    static std::string base = "https://play.example.invalid/store/apps/details?id=";
-    return base;
-}
+std::string& webBase() { return Runtime::current().links().marketWebBase; }
 
-std::shared_ptr<LinkOpener>& installedOpener() {
-    static std::shared_ptr<LinkOpener> opener;
-    return opener;
-}
+std::shared_ptr<LinkOpener>& installedOpener() { return Runtime::current().links().opener; }
 
 bool isAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -10,7 +10,7 @@
 // A device without the store app (a desktop) opens a market link as the store's web details page:
 // marketWebBase() followed by the app identifier (and any further query of the link).
 //
-// Main thread only. Without an installed opener every address is refused (see Services.h).
+// Main thread only. Without an installed opener every address is refused (see Runtime.h).
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,19 +1,12 @@
 #include "runtime/app/System.h"
 
+#include "runtime/app/Runtime.h"
+#include "runtime/app/detail/ServicesState.h"
+
 namespace rt {
 namespace {
 
-struct State {
-    bool exit = false;
-    bool keepAwake = false;
-    bool landscape = false;
-    std::shared_ptr<SystemBackend> backend;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
+detail::SystemState& state() { return Runtime::current().system(); }
 
 // A copy: a backend may replace itself while it runs.
 std::shared_ptr<SystemBackend> currentBackend() { return state().backend; }

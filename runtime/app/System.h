@@ -2,9 +2,10 @@
 // Requests the game makes of the application as a whole: exit, keep the screen awake, stay in
 // landscape. Main thread only.
 //
-// System keeps the state (the frame loop reads exitRequested() after each frame and ends the run);
-// the installed backend carries each request to the platform: the window backend switches the
-// screen saver and sets the orientation hint, the headless one records and logs (see Services.h).
+// System keeps the state in the current runtime (the frame loop reads exitRequested() after each
+// frame and ends the run); the installed backend carries each request to the platform: the window
+// backend switches the screen saver and sets the orientation hint, the headless one records and
+// logs (see Runtime.h).
 // Without a backend the state is kept and nothing else happens.
 #include <memory>
 

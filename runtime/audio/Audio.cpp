@@ -1,10 +1,13 @@
 #include "runtime/audio/Audio.h"
 
+#include "runtime/app/Runtime.h"
+#include "runtime/audio/detail/AudioState.h"
 #include "runtime/audio/sdl/SdlAudioOut.h"
 #include "runtime/audio/silent/SilentAudioOut.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
+#include "runtime/core/detail/MainQueueState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,48 +19,23 @@
 namespace rt {
 namespace {
 
-// Who decides that a playback has ended.
-enum class Timing {
-    Device, // the output's finished notices
-    Clock,  // rt::Clock, checked by update()
-};
+using detail::AudioSlot;
+using detail::AudioTiming;
+using detail::kNeverEnds;
+using detail::LoadedSound;
+using detail::Mixer;
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
-
-struct Slot {
-    bool playing = false;
-    std::uint64_t playback = 0; // which playback holds the channel; see SoundChannel
-    std::string sound;
-    double volume = 1;
-    double endMs = kNever; // Clock timing only
-    std::function<void()> onEnd;
-};
-
-struct LoadedSound {
-    SoundInfo info{};
-    int outId = -1;
-};
-
-struct Mixer {
-    AudioBackend backend = AudioBackend::Sdl;
-    Timing timing = Timing::Clock;
-    bool recording = false;
-    std::uint64_t session = 0; // tells notices posted before a restart from current ones
-    std::unique_ptr<AudioOut> out;
-    std::map<std::string, LoadedSound, std::less<>> sounds;
-    std::vector<Slot> slots; // index = mixing channel; grows, never shrinks
-};
-
-std::unique_ptr<Mixer> mixer;
-std::uint64_t lastPlayback = 0; // never reset, so handles from an earlier start stay stale
+// Process-wide, never reset: a handle from an earlier start, or from another runtime, stays stale.
+std::uint64_t lastPlayback = 0;
 std::uint64_t lastSession = 0;
 
-AudioRecorder& theRecorder() {
-    static AudioRecorder instance;
-    return instance;
-}
+detail::AudioState& state() { return Runtime::current().audio(); }
+std::unique_ptr<Mixer>& theMixer() { return state().mixer; }
+
+AudioRecorder& theRecorder() { return state().recorder; }
 
 void record(AudioEvent event) {
+    auto& mixer = theMixer();
     if (!mixer || !mixer->recording) return;
     event.atMs = Clock::nowMs();
     theRecorder().add(std::move(event));
@@ -65,28 +43,31 @@ void record(AudioEvent event) {
 
 double clampVolume(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
-Slot* live(const SoundChannel& handle) {
+AudioSlot* live(const SoundChannel& handle) {
+    auto& mixer = theMixer();
     if (!mixer || handle.channel() < 0 || handle.channel() >= static_cast<int>(mixer->slots.size()))
         return nullptr;
-    Slot& slot = mixer->slots[static_cast<std::size_t>(handle.channel())];
+    AudioSlot& slot = mixer->slots[static_cast<std::size_t>(handle.channel())];
     return slot.playing && slot.playback == handle.playback() ? &slot : nullptr;
 }
 
 // Frees the channel; the caller decides what happens to the end handler it returns.
 std::function<void()> release(int channel) {
-    Slot& slot = mixer->slots[static_cast<std::size_t>(channel)];
+    auto& mixer = theMixer();
+    AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     slot.playing = false;
-    slot.endMs = kNever;
+    slot.endMs = kNeverEnds;
     return std::exchange(slot.onEnd, nullptr);
 }
 
 // Runs on the main thread, from the queue. A notice for a playback that was stopped, or whose
 // channel has since been reused, no longer matches and is ignored.
 void deviceFinished(std::uint64_t session, int channel, std::uint64_t playback) {
+    auto& mixer = theMixer();
     if (!mixer || mixer->session != session || channel < 0 ||
         channel >= static_cast<int>(mixer->slots.size()))
         return;
-    Slot& slot = mixer->slots[static_cast<std::size_t>(channel)];
+    AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     if (!slot.playing || slot.playback != playback) return;
     record({.kind = AudioEventKind::End, .sound = slot.sound, .channel = channel});
     auto handler = release(channel);
@@ -94,6 +75,7 @@ void deviceFinished(std::uint64_t session, int channel, std::uint64_t playback) 
 }
 
 int freeChannel() {
+    auto& mixer = theMixer();
     for (std::size_t i = 0; i < mixer->slots.size(); ++i)
         if (!mixer->slots[i].playing) return static_cast<int>(i);
     const int have = static_cast<int>(mixer->slots.size());
@@ -107,44 +89,37 @@ int freeChannel() {
 
 } // namespace
 
-std::optional<AudioBackend> audioBackendFromName(std::string_view name) {
-    if (name == "sdl") return AudioBackend::Sdl;
-    if (name == "headless") return AudioBackend::Headless;
-    return std::nullopt;
-}
-
-std::string_view audioBackendName(AudioBackend backend) {
-    return backend == AudioBackend::Headless ? "headless" : "sdl";
-}
-
 bool Audio::start(const AudioSettings& settings) {
+    Runtime& runtime = Runtime::current();
     shutdown();
     theRecorder().clear();
     auto m = std::make_unique<Mixer>();
-    m->backend = settings.backend;
-    m->recording = settings.record.value_or(settings.backend == AudioBackend::Headless);
+    const bool headless = runtime.headless();
+    m->recording = settings.record.value_or(headless);
     m->session = ++lastSession;
     bool ok = true;
 
-    const bool headless = settings.backend == AudioBackend::Headless;
     std::string why;
     m->out = SdlAudioOut::open({.driver = headless ? "dummy" : ""}, why);
     if (m->out) {
-        m->timing = headless ? Timing::Clock : Timing::Device;
+        m->timing = headless ? AudioTiming::Clock : AudioTiming::Device;
     } else {
         Log::error("audio: no sound device (" + why + "); the game goes on silently");
         m->out = std::make_unique<SilentAudioOut>();
-        m->timing = Timing::Clock;
+        m->timing = AudioTiming::Clock;
         ok = false;
     }
-    if (m->timing == Timing::Device) {
-        // From the audio thread: only hand the news to the main thread.
-        m->out->setFinishedListener([session = m->session](int channel, std::uint64_t playback) {
-            MainQueue::post([session, channel, playback] { deviceFinished(session, channel, playback); });
-        });
+    if (m->timing == AudioTiming::Device) {
+        // From the audio thread: only hand the news to this runtime's queue, which outlives the
+        // output (the runtime stops the mixer before it drops its queue).
+        m->out->setFinishedListener(
+            [session = m->session, queue = &runtime.mainQueue()](int channel, std::uint64_t playback) {
+                queue->post([session, channel, playback] { deviceFinished(session, channel, playback); });
+            });
     }
 
-    if (auto library = SoundLibrary::load(settings.soundFolder)) {
+    const auto& folder = settings.soundFolder.empty() ? runtime.options().soundFolder : settings.soundFolder;
+    if (auto library = SoundLibrary::load(folder)) {
         for (const auto& name : library->names()) {
             const SoundInfo& info = *library->find(name);
             if (auto id = m->out->loadSound(info.file))
@@ -158,19 +133,21 @@ bool Audio::start(const AudioSettings& settings) {
 
     m->out->setChannelCount(std::clamp(settings.channels, 1, kMaxChannels));
     m->slots.resize(static_cast<std::size_t>(m->out->channelCount()));
-    mixer = std::move(m);
+    theMixer() = std::move(m);
     return ok;
 }
 
 void Audio::shutdown() {
+    auto& mixer = theMixer();
     if (!mixer) return;
     mixer->out->setFinishedListener({});
     mixer.reset();
 }
 
-bool Audio::isStarted() { return mixer != nullptr; }
+bool Audio::isStarted() { return theMixer() != nullptr; }
 
 std::optional<SoundInfo> Audio::find(std::string_view name) {
+    auto& mixer = theMixer();
     if (!mixer) return std::nullopt;
     auto it = mixer->sounds.find(name);
     if (it == mixer->sounds.end()) return std::nullopt;
@@ -178,6 +155,7 @@ std::optional<SoundInfo> Audio::find(std::string_view name) {
 }
 
 std::vector<std::string> Audio::soundNames() {
+    auto& mixer = theMixer();
     std::vector<std::string> names;
     if (mixer)
         for (const auto& [name, sound] : mixer->sounds) names.push_back(name);
@@ -185,6 +163,7 @@ std::vector<std::string> Audio::soundNames() {
 }
 
 std::optional<SoundChannel> Audio::play(std::string_view name, const PlayOptions& options) {
+    auto& mixer = theMixer();
     if (!mixer) return std::nullopt;
     const double volume = clampVolume(options.volume);
     auto it = mixer->sounds.find(name);
@@ -203,17 +182,17 @@ std::optional<SoundChannel> Audio::play(std::string_view name, const PlayOptions
     const bool forever = options.loops == kLoopForever;
     const int plays = std::max(options.loops, 1);
     // Under clock timing the device copy repeats until update() halts it at the virtual end.
-    const int repeats = forever || mixer->timing == Timing::Clock ? -1 : plays - 1;
+    const int repeats = forever || mixer->timing == AudioTiming::Clock ? -1 : plays - 1;
     const std::uint64_t playback = ++lastPlayback;
     mixer->out->setVolume(channel, volume);
     if (!mixer->out->play(channel, it->second.outId, repeats, playback)) return std::nullopt;
 
-    Slot& slot = mixer->slots[static_cast<std::size_t>(channel)];
+    AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     slot.playing = true;
     slot.playback = playback;
     slot.sound = it->first;
     slot.volume = volume;
-    slot.endMs = forever ? kNever : Clock::nowMs() + plays * it->second.info.durationMs;
+    slot.endMs = forever ? kNeverEnds : Clock::nowMs() + plays * it->second.info.durationMs;
     slot.onEnd = nullptr;
     record({.kind = AudioEventKind::Play,
             .sound = slot.sound,
@@ -224,6 +203,7 @@ std::optional<SoundChannel> Audio::play(std::string_view name, const PlayOptions
 }
 
 void Audio::stopAll() {
+    auto& mixer = theMixer();
     if (!mixer) return;
     for (std::size_t i = 0; i < mixer->slots.size(); ++i) {
         if (!mixer->slots[i].playing) continue;
@@ -234,15 +214,16 @@ void Audio::stopAll() {
 }
 
 void Audio::update() {
-    if (!mixer || mixer->timing != Timing::Clock) return;
+    auto& mixer = theMixer();
+    if (!mixer || mixer->timing != AudioTiming::Clock) return;
     const double now = Clock::nowMs();
     std::vector<int> due;
     for (std::size_t i = 0; i < mixer->slots.size(); ++i)
         if (mixer->slots[i].playing && mixer->slots[i].endMs <= now) due.push_back(static_cast<int>(i));
     // Earliest end first; playbacks ending together in the order they started.
-    std::sort(due.begin(), due.end(), [](int a, int b) {
-        const Slot& x = mixer->slots[static_cast<std::size_t>(a)];
-        const Slot& y = mixer->slots[static_cast<std::size_t>(b)];
+    std::sort(due.begin(), due.end(), [&mixer](int a, int b) {
+        const AudioSlot& x = mixer->slots[static_cast<std::size_t>(a)];
+        const AudioSlot& y = mixer->slots[static_cast<std::size_t>(b)];
         return x.endMs != y.endMs ? x.endMs < y.endMs : x.playback < y.playback;
     });
     for (int channel : due) {
@@ -252,26 +233,33 @@ void Audio::update() {
                 .channel = channel});
         if (auto handler = release(channel))
             MainQueue::post([session = mixer->session, handler = std::move(handler)] {
-                if (mixer && mixer->session == session) handler();
+                if (auto& live = theMixer(); live && live->session == session) handler();
             });
     }
 }
 
 AudioRecorder& Audio::recorder() { return theRecorder(); }
-AudioBackend Audio::backend() { return mixer ? mixer->backend : AudioBackend::Sdl; }
-std::string Audio::driverName() { return mixer ? mixer->out->driverName() : std::string(); }
-int Audio::channelCount() { return mixer ? static_cast<int>(mixer->slots.size()) : 0; }
+std::string Audio::driverName() {
+    auto& mixer = theMixer();
+    return mixer ? mixer->out->driverName() : std::string();
+}
+int Audio::channelCount() {
+    auto& mixer = theMixer();
+    return mixer ? static_cast<int>(mixer->slots.size()) : 0;
+}
 
 int Audio::playingCount() {
+    auto& mixer = theMixer();
     if (!mixer) return 0;
-    return static_cast<int>(
-        std::count_if(mixer->slots.begin(), mixer->slots.end(), [](const Slot& s) { return s.playing; }));
+    return static_cast<int>(std::count_if(mixer->slots.begin(), mixer->slots.end(),
+                                          [](const AudioSlot& s) { return s.playing; }));
 }
 
 bool Audio::isPlaying(const SoundChannel& handle) { return live(handle) != nullptr; }
 
 bool Audio::stop(const SoundChannel& handle) {
-    Slot* slot = live(handle);
+    auto& mixer = theMixer();
+    AudioSlot* slot = live(handle);
     if (!slot) return false;
     record({.kind = AudioEventKind::Stop, .sound = slot->sound, .channel = handle.channel()});
     release(handle.channel());
@@ -280,7 +268,8 @@ bool Audio::stop(const SoundChannel& handle) {
 }
 
 bool Audio::setVolume(const SoundChannel& handle, double volume) {
-    Slot* slot = live(handle);
+    auto& mixer = theMixer();
+    AudioSlot* slot = live(handle);
     if (!slot) return false;
     slot->volume = clampVolume(volume);
     mixer->out->setVolume(handle.channel(), slot->volume);
@@ -292,12 +281,12 @@ bool Audio::setVolume(const SoundChannel& handle, double volume) {
 }
 
 std::optional<double> Audio::volume(const SoundChannel& handle) {
-    Slot* slot = live(handle);
+    AudioSlot* slot = live(handle);
     return slot ? std::optional<double>(slot->volume) : std::nullopt;
 }
 
 bool Audio::setEndHandler(const SoundChannel& handle, std::function<void()> handler) {
-    Slot* slot = live(handle);
+    AudioSlot* slot = live(handle);
     if (!slot) return false;
     slot->onEnd = std::move(handler);
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 // The game's sound mixer: library sounds by name (SoundLibrary), played on numbered mixing
-// channels, each playback reached through a SoundChannel handle. Main thread only.
+// channels, each playback reached through a SoundChannel handle. The mixer belongs to the current
+// runtime. Main thread only.
 //
-// Backends, chosen at start-up by AudioSettings::backend:
-//   Sdl       SDL_mixer on the device SDL picks (SDL_AUDIODRIVER is honoured). A playback ends
+// Backends, as the runtime's backend (RuntimeOptions::backend) has it:
+//   Window    SDL_mixer on the device SDL picks (SDL_AUDIODRIVER is honoured). A playback ends
 //             when the device has played it; SDL_mixer reports that on its audio thread and the
-//             notice is posted to rt::MainQueue.
+//             notice is posted to the runtime's main queue.
 //   Headless  SDL_mixer forced onto SDL's dummy driver, and a recorder of every request. Ends
 //             follow the virtual clock rt::Clock: a playback started at t with a sound of d ms
 //             and n plays ends at the first update() at or after t + n*d. The device copy loops
@@ -14,7 +15,7 @@
 // by rt::Clock, so the game behaves the same without sound.
 //
 // Each frame, in this order: advance rt::Clock, call Audio::update(), then rt::MainQueue::drain().
-// End handlers run inside drain (Sdl: the frame after the device finished; Headless: the frame
+// End handlers run inside drain (Window: the frame after the device finished; Headless: the frame
 // whose update saw the end).
 //
 // Loop counts: 0 and 1 play once, n > 1 plays n times in a row, kLoopForever (the largest int)
@@ -35,17 +36,11 @@
 
 namespace rt {
 
-enum class AudioBackend { Sdl, Headless };
-
-// "sdl" and "headless"; nullopt for any other name.
-std::optional<AudioBackend> audioBackendFromName(std::string_view name);
-std::string_view audioBackendName(AudioBackend backend);
-
 struct AudioSettings {
-    AudioBackend backend = AudioBackend::Sdl;
-    std::filesystem::path soundFolder = SoundLibrary::defaultFolder();
+    // Empty: the runtime's sound folder (RuntimeOptions::soundFolder).
+    std::filesystem::path soundFolder{};
     int channels = 16; // mixing channels to start with
-    // Keep the recorder's log. nullopt: on for Headless, off for Sdl.
+    // Keep the recorder's log. nullopt: on for a headless runtime, off for a window.
     std::optional<bool> record{};
 };
 
@@ -81,7 +76,6 @@ class Audio {
 
     // Kept across restarts; start() clears it.
     static AudioRecorder& recorder();
-    static AudioBackend backend();
     // The SDL driver in use ("dummy" when headless); empty when running silently.
     static std::string driverName();
     static int channelCount();

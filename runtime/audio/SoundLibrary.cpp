@@ -3,7 +3,6 @@
 #include "runtime/core/Log.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -16,11 +15,6 @@ bool isPlainFileName(const std::string& name) {
 }
 
 } // namespace
-
-std::filesystem::path SoundLibrary::defaultFolder() {
-    if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(SHOP_GENERATED_DIR) / "sounds";
-}
 
 std::optional<SoundLibrary> SoundLibrary::load(const std::filesystem::path& folder) {
     const auto indexPath = folder / "sounds.json";

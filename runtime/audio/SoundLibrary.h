@@ -26,8 +26,6 @@ class SoundLibrary {
   public:
     // nullopt, with one error line, when the index is missing, unreadable or not a version-1 index.
     static std::optional<SoundLibrary> load(const std::filesystem::path& folder);
-    // Where the build writes the sounds: $SHOP_SOUND_DIR when set, else <build>/generated/sounds.
-    static std::filesystem::path defaultFolder();
 
     const SoundInfo* find(std::string_view name) const;
     // In byte order.

@@ -1,14 +1,14 @@
 #include "runtime/core/Clock.h"
 
-namespace rt {
-namespace {
-double current = 0.0;
-}
+#include "runtime/app/Runtime.h"
+#include "runtime/core/detail/ClockState.h"
 
-double Clock::nowMs() { return current; }
+namespace rt {
+
+double Clock::nowMs() { return Runtime::current().clock().nowMs; }
 void Clock::advance(double ms) {
-    if (ms > 0) current += ms;
+    if (ms > 0) Runtime::current().clock().nowMs += ms;
 }
-void Clock::reset() { current = 0.0; }
+void Clock::reset() { Runtime::current().clock().nowMs = 0.0; }
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
-// The one clock of the program. The window backend advances it from the wall clock, the headless
-// backend by hand; everything else reads it. Milliseconds since start-up.
+// The runtime's one clock (each Runtime has its own, at 0 when built). The frame loop advances it,
+// from the wall clock in a window and by exactly one frame in headless runs; everything else reads
+// it. Milliseconds since the runtime was built.
 #include <cstdint>
 
 namespace rt {

@@ -1,6 +1,7 @@
 #pragma once
-// Work handed to the main thread. Any thread may post (audio callbacks come from SDL's mixer
-// thread); only the frame loop drains, between frames, in posting order.
+// Work handed to the main thread, queued in the current runtime. Any thread may post while that
+// runtime lives (the mixer's notices from SDL's audio thread go straight to the queue of the runtime
+// that started it); only the frame loop drains, between frames, in posting order.
 #include <functional>
 
 namespace rt {

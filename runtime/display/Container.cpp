@@ -4,6 +4,8 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdlib>
 
 namespace rt {
 
@@ -34,10 +36,11 @@ DisplayObject& Container::addChild(const DisplayObjectPtr& child) {
 }
 
 DisplayObject& Container::addChildAt(const DisplayObjectPtr& child, int index) {
+    // A programmer error in every build: there is no object to hand back.
     if (!child) {
         Log::error("addChild: null child");
-        static DisplayObject none;
-        return none;
+        assert(child);
+        std::abort();
     }
     if (child.get() == this ||
         (dynamic_cast<Container*>(child.get()) && static_cast<Container*>(child.get())->contains(*this))) {

@@ -21,7 +21,8 @@ class Container : public DisplayObject {
     Container() = default;
     ~Container() override;
 
-    // Adding a child that has a parent moves it (from its old parent, or within this one).
+    // Adding a child that has a parent moves it (from its old parent, or within this one). A null
+    // child is a programmer error: it stops the program.
     DisplayObject& addChild(const DisplayObjectPtr& child);
     // index in 0..numChildren(); out of range is clamped and logged.
     DisplayObject& addChildAt(const DisplayObjectPtr& child, int index);

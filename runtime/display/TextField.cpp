@@ -1,6 +1,6 @@
 #include "runtime/display/TextField.h"
 
-#include "runtime/render/Font.h"
+#include "runtime/text/Font.h"
 
 #include <algorithm>
 #include <cctype>

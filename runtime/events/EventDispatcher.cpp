@@ -1,26 +1,22 @@
 #include "runtime/events/EventDispatcher.h"
 
+#include "runtime/app/Runtime.h"
+#include "runtime/events/detail/EventsState.h"
+
 #include <algorithm>
 
 namespace rt {
 namespace {
 
-std::uint64_t nextSerial = 1;
+using detail::FrameListener;
 
-struct FrameListener {
-    EventDispatcher* dispatcher;
-    std::weak_ptr<bool> alive;
-};
-std::vector<FrameListener>& frameListeners() {
-    static std::vector<FrameListener> list;
-    return list;
-}
+std::vector<FrameListener>& frameListeners() { return Runtime::current().events().frameListeners; }
 
 } // namespace
 
 ListenerKey ListenerKey::unique() {
     ListenerKey key;
-    key.serial_ = nextSerial++;
+    key.serial_ = Runtime::current().events().nextSerial++;
     return key;
 }
 

@@ -22,7 +22,8 @@
 // that captures a raw pointer must be disconnected before that pointer dies (a ConnectionBag).
 //
 // The per-frame event reaches every dispatcher that listens for it, on the display or not, in the
-// order they first registered for it (broadcastEnterFrame).
+// order they first registered for it (broadcastEnterFrame). That list, and the serial behind
+// ListenerKey::unique(), belong to the current runtime.
 #include "runtime/events/Connection.h"
 #include "runtime/events/Event.h"
 

@@ -1,8 +1,10 @@
 #include "runtime/net/Net.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/net/ImageDecoder.h"
 #include "runtime/net/ReachabilityMonitor.h"
+#include "runtime/net/detail/NetState.h"
 
 #include <algorithm>
 #include <curl/curl.h>
@@ -49,32 +51,33 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* u
     return n;
 }
 
-// Outside the engine, so they survive shutdown(): an id is never reused, so a handle kept across a
-// shutdown cannot cancel a newer request.
+// Process-wide, so they survive shutdown() and span runtimes: an id is never reused, so a handle
+// kept across a shutdown, or from another runtime, cannot cancel a newer request.
 std::uint64_t nextTransferId = 1;
 
-NetLimits& defaults() {
-    static NetLimits limits;
-    return limits;
-}
+detail::NetState& state() { return Runtime::current().net(); }
 
-class Engine {
+} // namespace
+
+namespace detail {
+
+class NetTransfers {
   public:
-    Engine() {
+    NetTransfers() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
     }
-    ~Engine() {
+    ~NetTransfers() {
         for (auto& [id, t] : transfers_) release(*t);
         curl_multi_cleanup(multi_);
         curl_global_cleanup();
     }
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    NetTransfers(const NetTransfers&) = delete;
+    NetTransfers& operator=(const NetTransfers&) = delete;
 
     std::uint64_t start(std::unique_ptr<Transfer> t, const HttpRequest& request) {
         t->id = nextTransferId++;
-        t->limits = request.limits.value_or(defaults());
+        t->limits = request.limits.value_or(state().defaults);
         std::string why;
         auto url = buildHttpUrl(request.url, request.query, &why);
         if (!url) {
@@ -267,20 +270,23 @@ class Engine {
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_; // by id, so in starting order
 };
 
-std::unique_ptr<Engine>& engineSlot() {
-    static std::unique_ptr<Engine> slot;
-    return slot;
-}
+NetState::NetState() = default;
+NetState::~NetState() = default;
 
-Engine& engine() {
-    auto& slot = engineSlot();
-    if (!slot) slot = std::make_unique<Engine>();
+} // namespace detail
+
+namespace {
+
+detail::NetTransfers& transfers() {
+    auto& slot = state().transfers;
+    if (!slot) slot = std::make_unique<detail::NetTransfers>();
     return *slot;
 }
 
-std::vector<ReachabilityMonitor*>& monitors() {
-    static std::vector<ReachabilityMonitor*> list;
-    return list;
+// For the cancels of handles that die: none when no runtime is alive or none was ever started.
+detail::NetTransfers* startedTransfers() {
+    Runtime* runtime = Runtime::currentOrNull();
+    return runtime ? runtime->net().transfers.get() : nullptr;
 }
 
 } // namespace
@@ -316,7 +322,7 @@ Download Net::getText(const HttpRequest& request, TextHandler onText, ErrorHandl
     t->want = Want::Text;
     t->onText = std::move(onText);
     t->onError = std::move(onError);
-    return Download(engine().start(std::move(t), request));
+    return Download(transfers().start(std::move(t), request));
 }
 
 Download Net::getXml(const HttpRequest& request, XmlHandler onXml, ErrorHandler onError) {
@@ -324,7 +330,7 @@ Download Net::getXml(const HttpRequest& request, XmlHandler onXml, ErrorHandler 
     t->want = Want::Xml;
     t->onXml = std::move(onXml);
     t->onError = std::move(onError);
-    return Download(engine().start(std::move(t), request));
+    return Download(transfers().start(std::move(t), request));
 }
 
 Download Net::getImage(const HttpRequest& request, ImageHandler onImage, ErrorHandler onError) {
@@ -332,7 +338,7 @@ Download Net::getImage(const HttpRequest& request, ImageHandler onImage, ErrorHa
     t->want = Want::Image;
     t->onImage = std::move(onImage);
     t->onError = std::move(onError);
-    return Download(engine().start(std::move(t), request));
+    return Download(transfers().start(std::move(t), request));
 }
 
 Download Net::probe(const HttpRequest& request, ProbeMethod method, ProbeHandler onReply,
@@ -341,35 +347,40 @@ Download Net::probe(const HttpRequest& request, ProbeMethod method, ProbeHandler
     t->want = method == ProbeMethod::Head ? Want::ProbeHead : Want::ProbeGet;
     t->onProbe = std::move(onReply);
     t->onError = std::move(onError);
-    return Download(engine().start(std::move(t), request));
+    return Download(transfers().start(std::move(t), request));
 }
 
 void Net::update() {
     // Monitors only start probes here; their events come with the probes' callbacks below.
-    for (auto* monitor : monitors()) monitor->tick();
-    if (engineSlot()) engine().update();
+    for (auto* monitor : state().monitors) monitor->tick();
+    if (auto* started = state().transfers.get()) started->update();
 }
 
-void Net::setDefaultLimits(const NetLimits& limits) { defaults() = limits; }
+void Net::setDefaultLimits(const NetLimits& limits) { state().defaults = limits; }
 
-NetLimits Net::defaultLimits() { return defaults(); }
+NetLimits Net::defaultLimits() { return state().defaults; }
 
-std::size_t Net::pendingCount() { return engineSlot() ? engineSlot()->size() : 0; }
+std::size_t Net::pendingCount() { return state().transfers ? state().transfers->size() : 0; }
 
-void Net::shutdown() { engineSlot().reset(); }
+void Net::shutdown() { state().transfers.reset(); }
 
 void Net::cancel(std::uint64_t id) {
-    if (engineSlot()) engineSlot()->cancel(id);
+    if (auto* started = startedTransfers()) started->cancel(id);
 }
 
-bool Net::isPending(std::uint64_t id) { return engineSlot() && engineSlot()->has(id); }
+bool Net::isPending(std::uint64_t id) {
+    auto* started = startedTransfers();
+    return started && started->has(id);
+}
 
 void Net::addMonitor(ReachabilityMonitor* monitor) {
-    auto& list = monitors();
+    auto& list = state().monitors;
     if (std::find(list.begin(), list.end(), monitor) == list.end()) list.push_back(monitor);
 }
 
-void Net::removeMonitor(ReachabilityMonitor* monitor) { std::erase(monitors(), monitor); }
+void Net::removeMonitor(ReachabilityMonitor* monitor) {
+    if (Runtime* runtime = Runtime::currentOrNull()) std::erase(runtime->net().monitors, monitor);
+}
 
 std::string_view toString(NetErrorKind kind) {
     switch (kind) {

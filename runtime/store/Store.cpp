@@ -1,7 +1,9 @@
 #include "runtime/store/Store.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/DataFolder.h"
+#include "runtime/store/detail/StoreState.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,10 +20,7 @@ constexpr std::string_view kFormat = "shopgame-store";
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxNameLength = 100;
 
-std::filesystem::path& folderOverride() {
-    static std::filesystem::path folder;
-    return folder;
-}
+std::filesystem::path& folderOverride() { return Runtime::current().store().folder; }
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -153,6 +152,7 @@ void Store::setFolder(std::filesystem::path folder) { folderOverride() = std::mo
 
 std::optional<std::filesystem::path> Store::folder() {
     if (!folderOverride().empty()) return folderOverride();
+    if (const auto& given = Runtime::current().options().storeFolder; !given.empty()) return given;
     const char* env = std::getenv("SHOP_STORE_DIR");
     if (env && *env) return std::filesystem::path(env);
     return platformDataFolder();

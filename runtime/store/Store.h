@@ -1,9 +1,10 @@
 #pragma once
 // A named local key/value store of Booleans and texts, kept in one file under the user's data folder.
 //
-// Folder, first that applies: Store::setFolder(path); the SHOP_STORE_DIR environment variable;
-// the platform's per-user data folder (DataFolder.h). The folder is resolved when a store is
-// opened; changing it later does not move a store already open.
+// Folder, first that applies: Store::setFolder(path); the runtime's RuntimeOptions::storeFolder; the
+// SHOP_STORE_DIR environment variable; the platform's per-user data folder (DataFolder.h). The
+// folder belongs to the current runtime and is resolved when a store is opened; changing it later
+// does not move a store already open.
 //
 // Names: 1 to 100 characters from [A-Za-z0-9_-]; anything else is rejected (open logs one error
 // line and returns nullopt), so a name can never reach outside the folder. The file of store
@@ -51,7 +52,8 @@ class Store {
     // known. A file that is missing, unreadable or corrupt still gives a store (empty); see above.
     static std::optional<Store> open(std::string_view name);
 
-    // Overrides the folder for stores opened from now on; an empty path restores the default.
+    // Overrides the folder for stores opened from now on, in the current runtime; an empty path
+    // restores the default.
     static void setFolder(std::filesystem::path folder);
     // The folder the next open would use; nullopt when none is known.
     static std::optional<std::filesystem::path> folder();

@@ -19,6 +19,7 @@
 // test, so an object under a dialog does not get them; `tap` and `press` then log a warning with
 // the file and line, naming what the pointer reaches instead.
 #include "runtime/app/Engine.h"
+#include "runtime/display/ScriptScope.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace rt {
-
-struct ScriptScope {
-    std::string className;
-    DisplayObjectPtr root;
-};
 
 class ScriptRunner {
   public:

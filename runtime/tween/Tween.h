@@ -1,6 +1,6 @@
 #pragma once
-// Static calls on the application's engine (TweenEngine::main()), for code that does not hold an
-// engine. Same meaning as the engine's members of the same name.
+// Static calls on the current runtime's engine (TweenEngine::main()), for code that does not hold
+// an engine. Same meaning as the engine's members of the same name.
 #include "runtime/tween/TweenEngine.h"
 
 namespace rt {

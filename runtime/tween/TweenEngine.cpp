@@ -1,5 +1,6 @@
 #include "runtime/tween/TweenEngine.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/tween/detail/DelayedCallEntry.h"
 #include "runtime/tween/detail/TimelineEntry.h"
 #include "runtime/tween/detail/TimerState.h"
@@ -13,15 +14,17 @@ namespace rt {
 TweenEngine::TweenEngine() = default;
 
 TweenEngine::~TweenEngine() {
-    // Entries release nothing on destruction; the registry goes with them.
+    // Dropping an entry drops its callbacks, and what they hold may call back in while it dies
+    // (kill tweens of itself, start one): the lists are emptied before anything is destroyed.
+    auto entries = std::move(entries_);
+    auto timers = std::move(timers_);
     entries_.clear();
+    timers_.clear();
+    entries.clear();
+    // Entries created by those destructors go with the members, before the registry.
 }
 
-TweenEngine& TweenEngine::main() {
-    // Leaked on purpose: tweens' callbacks may hold objects whose destructors run other statics.
-    static TweenEngine* engine = new TweenEngine();
-    return *engine;
-}
+TweenEngine& TweenEngine::main() { return Runtime::current().tweens(); }
 
 TweenHandle TweenEngine::addTween(const std::shared_ptr<detail::TweenEntry>& entry) {
     Busy busy(*this);
@@ -136,7 +139,13 @@ void TweenEngine::addTimer(const std::shared_ptr<detail::TimerState>& timer) {
 }
 
 void TweenEngine::compact() {
-    std::erase_if(entries_, [](const auto& e) { return e->isDead(); });
+    // Dead entries leave the list before they are destroyed: what their callbacks hold may call the
+    // engine while it dies.
+    auto firstDead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->isDead(); });
+    std::vector<std::shared_ptr<detail::Entry>> dead(std::make_move_iterator(firstDead),
+                                                     std::make_move_iterator(entries_.end()));
+    entries_.erase(firstDead, entries_.end());
     std::erase_if(timers_, [](const auto& t) {
         if (t->running) return false;
         t->listed = false;

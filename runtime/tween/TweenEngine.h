@@ -51,7 +51,7 @@ class TweenEngine {
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // The application's engine, advanced by the frame loop; never destroyed.
+    // The current runtime's engine, advanced by the frame loop (see Runtime.h).
     static TweenEngine& main();
 
     // From the current values to `props` over `seconds`.

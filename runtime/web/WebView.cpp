@@ -7,7 +7,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/net/Net.h"
-#include "runtime/render/Font.h"
+#include "runtime/text/Font.h"
 
 #include <litehtml.h>
 #include <litehtml/url.h>

@@ -7,6 +7,7 @@
 #include "omrik/will/Structure.h"
 
 #include "runtime/app/Engine.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
 #include "runtime/testing/ScriptRunner.h"
 
@@ -46,7 +47,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--script") script = argv[i + 1];
 
-    rt::Engine engine(rt::BackendOptions{.headless = !script.empty(), .title = "Framework sample"});
+    rt::Runtime runtime({.backend = script.empty() ? rt::BackendKind::Window : rt::BackendKind::Headless,
+                         .fontFolder = SHOP_FONT_DIR,
+                         .title = "Framework sample"});
+    rt::Engine engine(runtime);
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

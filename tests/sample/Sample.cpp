@@ -2,6 +2,7 @@
 // and labels, a frame script, buttons that grow under the pointer and shrink when pressed, and
 // doors that slide open on a tween. Runs in a window, or headless with --script FILE.
 #include "runtime/app/Engine.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -45,7 +46,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--script") script = argv[i + 1];
 
-    rt::Engine engine(rt::BackendOptions{.headless = !script.empty(), .title = "Runtime sample"});
+    rt::Runtime runtime({.backend = script.empty() ? rt::BackendKind::Window : rt::BackendKind::Headless,
+                         .soundFolder = SHOP_GENERATED_DIR "/sounds",
+                         .fontFolder = SHOP_FONT_DIR,
+                         .title = "Runtime sample"});
+    rt::Engine engine(runtime);
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -1,21 +1,9 @@
 #include "support/GameFixture.h"
 
-#include "cls/ane/AdMobClass.h"
-#include "cls/data/AppConfig.h"
+#include <algorithm>
+
+#include "cls/GameStatics.h"
 #include "cls/data/Repository.h"
-#include "cls/data/Settings.h"
-#include "cls/screens/TitleScreen.h"
-#include "cls/sound/MusicSound.h"
-#include "cls/utils/AppInfo.h"
-#include "cls/utils/Cookie.h"
-#include "cls/utils/CrossPromo.h"
-#include "cls/utils/Tracer.h"
-#include "cls/utils/Transition.h"
-#include "cls/utils/Updater.h"
-#include "cls/utils/XMLInfo.h"
-#include "more_games/CrossPromotion.h"
-#include "runtime/ads/AdClient.h"
-#include "runtime/app/Services.h"
 #include "runtime/app/System.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
@@ -28,21 +16,7 @@ namespace testsupport {
 void resetGameState() {
     rt::Log::setEchoToStdout(false);
     rt::TweenEngine::main().killAll();
-    cls::data::AppConfig::reset();
-    cls::data::Repository::reset();
-    cls::ane::AdMobClass::reset();
-    rt::Ads::setClient(nullptr);
-    cls::data::Settings::select(cls::data::Settings::loopback());
-    cls::utils::AppInfo::reset();
-    cls::utils::Cookie::reset();
-    cls::utils::Tracer::clearEntries();
-    cls::utils::XMLInfo::reset();
-    cls::utils::Updater::reset();
-    cls::utils::CrossPromo::reset();
-    more_games::CrossPromotion::reset();
-    cls::utils::Transition::reset();
-    cls::sound::MusicSound::reset();
-    cls::screens::TitleScreen::removeBackKeyHandlers();
+    cls::GameStatics::reset();
     rt::System::resetState();
     rt::Store::setFolder({});
 }
@@ -51,24 +25,40 @@ void GameTest::SetUp() {
     tap_ = rt::Log::addTap([this](std::string_view l) {
         if (!l.starts_with("[HEADLESS]:")) lines.emplace_back(l);
     });
-    resetGameState();
-    rt::Store::setFolder(store_.path());
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
-    } else {
-        rt::installAppServices(rt::ServicesMode::Headless);
-        if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
+        engine.setDrawEveryFrame(false);
+    } else if (!rt::Audio::isStarted()) {
+        rt::Audio::start();
     }
-    rt::Random::seed(7);
-    rt::Audio::recorder().clear();
+    freshRun();
     runner_ = std::make_unique<rt::ScriptRunner>(engine);
 }
 
-void GameTest::TearDown() {
+void GameTest::freshRun() {
+    dropGame();
+    resetGameState();
+    engine.stage().removeChildren();
+    rt::Store::setFolder(store_.path());
+    if (options_.alone) {
+        // As the game's start-up does before any screen exists.
+        cls::data::Repository::STAGE_REF = &engine.stage();
+        cls::data::Repository::STAGE_WIDTH = engine.stage().stageWidth();
+        cls::data::Repository::STAGE_HEIGHT = engine.stage().stageHeight();
+    }
+    rt::Random::seed(options_.seed);
+    rt::Audio::recorder().clear();
+}
+
+void GameTest::dropGame() {
     if (game && game->parent()) engine.stage().removeChild(*game);
     if (manager && manager->parent()) engine.stage().removeChild(*manager);
     game.reset();
     manager.reset();
+}
+
+void GameTest::TearDown() {
+    dropGame();
     runner_.reset();
     resetGameState();
     engine.stage().removeChildren();
@@ -118,6 +108,36 @@ void GameTest::toTheList() {
     ASSERT_TRUE(hub());
 }
 
+void GameTest::toTheAisleOf(int n) {
+    auto h = hub();
+    ASSERT_TRUE(h);
+    const auto& list = h->requiredItemsArray();
+    auto it = std::find(list.begin(), list.end(), n);
+    ASSERT_NE(it, list.end()) << "the seed is meant to list level " << n;
+    const int slot = static_cast<int>(it - list.begin()) + 1;
+    auto card = at("LevelScreen:list");
+    if (h->step() == 2 && card && card->visible()) play("tap LevelScreen:list\nwait 2000");
+    // The panel shows two entries from currentSlideItem on.
+    for (int i = 0; i < 3 && slot > h->currentSlideItem() + 1; ++i)
+        play("tap LevelScreen:slide.down_btn\nwait 600");
+    for (int i = 0; i < 3 && slot < h->currentSlideItem(); ++i)
+        play("tap LevelScreen:slide.up_btn\nwait 600");
+    play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
+    const int aisle = cls::screens::LevelScreen::aisleOf(n);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto panel = at("LevelScreen:slide");
+            return h->currentScreen() == aisle && panel && panel->visible();
+        },
+        12));
+}
+
+void GameTest::openFromHub(int n) {
+    ASSERT_NO_FATAL_FAILURE(toTheAisleOf(n));
+    play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
+    ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n))) << "level " << n << " did not open";
+}
+
 void GameTest::frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
 }
@@ -143,8 +163,13 @@ bool GameTest::shown(const std::string& path) const {
 }
 
 std::vector<std::string> GameTest::linesStarting(std::initializer_list<std::string_view> prefixes) const {
+    return startingWith(lines, prefixes);
+}
+
+std::vector<std::string> GameTest::startingWith(const std::vector<std::string>& from,
+                                                std::initializer_list<std::string_view> prefixes) {
     std::vector<std::string> out;
-    for (const auto& l : lines)
+    for (const auto& l : from)
         for (auto p : prefixes)
             if (l.starts_with(p)) {
                 out.push_back(l);

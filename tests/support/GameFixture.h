@@ -3,7 +3,7 @@
 // (the headless platform's own records left out), the sounds recorded and a play-script runner
 // for taps and keys. Time is the engine's virtual clock, 30 frames a second. Without `draw` the
 // engine is not started, so frames cost no drawing and a minute of play stays quick; screenshots
-// need it.
+// need it. With `alone` a level or an effect stands on the stage without the rest of the game.
 #include "Main.h"
 #include "cls/ScreenManager.h"
 #include "cls/screens/LevelScreen.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -29,6 +30,10 @@ void resetGameState();
 
 struct GameTestOptions {
     bool draw = false; // start the engine, so frames are drawn and can be saved
+    // No Main: the stage goes into Repository as the game's start-up puts it there, for a level or
+    // an effect tried on its own.
+    bool alone = false;
+    std::uint64_t seed = 7; // the random source's seed at the start of every run
 };
 
 class GameTest : public ::testing::Test {
@@ -37,6 +42,11 @@ class GameTest : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override;
+
+    // Another run on the same engine, as SetUp starts one: nothing on the stage, no tween, the
+    // game's statics as at program start, the store on this test's folder, the random source
+    // seeded and the sound record cleared.
+    void freshRun();
 
     // The stored switches a previous run would have left.
     void storeSwitches(bool sound, bool acknowledged);
@@ -49,6 +59,11 @@ class GameTest : public ::testing::Test {
     // From the title's start to the hub showing the list, with the cart of colour 2 chosen in
     // level 0. The title's intro ends with the doors open and the play button shown.
     void toTheList();
+    // From the hub's list to level n's aisle, through the side panel and the scroll; the level is
+    // listed, and the list card is put away first if it is up.
+    void toTheAisleOf(int n);
+    // The same, then the aisle's level button, until level n has started.
+    void openFromHub(int n);
 
     cls::ScreenManager& screens() { return *manager; }
     template <class T> static std::shared_ptr<T> screen(const rt::ContainerPtr& field) {
@@ -88,17 +103,24 @@ class GameTest : public ::testing::Test {
     // The lines that start with the prefix (or with one of the prefixes), in order.
     std::vector<std::string> linesStarting(std::string_view prefix) const { return linesStarting({prefix}); }
     std::vector<std::string> linesStarting(std::initializer_list<std::string_view> prefixes) const;
+    // The same of any list of lines.
+    static std::vector<std::string> startingWith(const std::vector<std::string>& from,
+                                                 std::initializer_list<std::string_view> prefixes);
     int count(std::string_view line) const;
     // Plays and requests for missing names alike.
     static int soundRequests(std::string_view sound);
     static int plays(std::string_view sound);
 
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Stage& stage() { return engine.stage(); }
+
+    rt::Engine engine;
     std::shared_ptr<Main> game;
     std::shared_ptr<cls::ScreenManager> manager; // the game's, or one started alone
     std::vector<std::string> lines;
 
   private:
+    void dropGame();
+
     GameTestOptions options_;
     std::unique_ptr<rt::ScriptRunner> runner_;
     ScratchDir store_{"shop-game"};

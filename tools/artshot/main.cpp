@@ -1,6 +1,7 @@
 // Draws one symbol of the asset library to a PNG, for looking at art without playing to it:
 //   artshot SYMBOL OUT.png [FRAME] [LIBRARY_FOLDER]
 #include "runtime/app/Engine.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/assets/Library.h"
 
 #include <cstdio>
@@ -13,7 +14,10 @@ int main(int argc, char** argv) {
     }
     int frame = argc > 3 ? std::stoi(argv[3]) : 1;
     std::string folder = argc > 4 ? argv[4] : SHOP_ASSET_DIR "/library";
-    rt::Engine engine(rt::BackendOptions{.headless = true});
+    rt::Runtime runtime({.backend = rt::BackendKind::Headless,
+                         .soundFolder = SHOP_GENERATED_DIR "/sounds",
+                         .fontFolder = SHOP_FONT_DIR});
+    rt::Engine engine(runtime);
     if (std::string error = engine.start(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -1,5 +1,8 @@
 #include "cls/prompts/MakerReply.h"
 
+#include "runtime/app/Links.h"
+#include "runtime/core/Log.h"
+
 namespace cls::prompts {
 
 std::vector<std::string> splitReply(std::string_view text) {
@@ -18,6 +21,7 @@ std::vector<std::string> splitReply(std::string_view text) {
 MoreGamesReply MoreGamesReply::parse(std::string_view text) {
     auto fields = splitReply(text);
     MoreGamesReply reply;
+    reply.fields = static_cast<int>(fields.size());
     // The first and the last field carry nothing.
     if (fields.size() < 3) return reply;
     std::vector<std::string> kept(fields.begin() + 1, fields.end() - 1);
@@ -40,6 +44,21 @@ PopupReply PopupReply::parse(std::string_view text) {
     reply.link = field(3);
     reply.gameKey = field(4);
     return reply;
+}
+
+std::string forLogLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return out;
+}
+
+std::string openableLink(const std::string& link, std::string_view tag, std::string_view what) {
+    if (link.empty()) return link;
+    rt::LinkError why;
+    if (rt::Links::check(link, &why)) return link;
+    rt::Log::line(std::string(tag) + " " + std::string(what) + " refused: " + why.message);
+    return {};
 }
 
 } // namespace cls::prompts

@@ -24,6 +24,9 @@ struct MoreGamesReply {
     bool hasStatus = false;
     std::array<std::string, kGames> pictures{};
     std::array<std::string, kGames> links{};
+    // Fields in the reply as sent, the dropped ones included.
+    int fields = 0;
+    static constexpr int kCompleteFields = 19;
 
     static MoreGamesReply parse(std::string_view text);
 };
@@ -37,5 +40,12 @@ struct PopupReply {
 
     static PopupReply parse(std::string_view text);
 };
+
+// Downloaded text made fit for one log line: control characters would start lines of their own.
+std::string forLogLine(std::string_view text);
+
+// A link from a reply, kept only when it may be opened (http, https or a store link); otherwise
+// empty, and one line "<tag> <what> refused: <reason>" says why.
+std::string openableLink(const std::string& link, std::string_view tag, std::string_view what);
 
 } // namespace cls::prompts

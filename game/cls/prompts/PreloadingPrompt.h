@@ -1,12 +1,25 @@
 #pragma once
-// The preloading overlay; no screen opens it. Its content arrives with its own work.
-#include "cls/Placeholder.h"
+// The preloading overlay: its bar fills in 3 s, then it goes. No screen of the game opens it.
+// AppConfig::preloadingPromptStatus is true exactly while it is shown.
+#include "cls/prompts/DialogShell.h"
 
 namespace cls::prompts {
 
-class PreloadingPrompt : public Placeholder {
+class PreloadingPrompt : public Dialog<PreloadingPrompt> {
   public:
-    PreloadingPrompt(Callback removeParent) : Placeholder("PreloadingPrompt", {std::move(removeParent)}) {}
+    static constexpr double kSeconds = 3;
+    static constexpr double kFullX = 115;
+
+    static constexpr DialogSetup kSetup{.className = "PreloadingPrompt", .logsRemove = true};
+    using Dialog::Dialog; // PreloadingPrompt(removeParent)
+    static const utils::ArtTable<PreloadingPrompt>& art();
+
+    rt::MovieClipPtr line_;
+    rt::DisplayObjectPtr lineMask_;
+
+  protected:
+    void open() override;
+    void closing() override;
 };
 
 } // namespace cls::prompts

@@ -108,9 +108,9 @@ void LevelShell::nextLevel() {
         destroyScreen();
         return;
     }
-    // Running tweens and delayed calls go on into the next level; only a pending completion of this
-    // one must not.
-    pendingCompletion_.kill();
+    // Running tweens and delayed calls go on into the next level; none of this one's own callbacks
+    // (its pending completion among them) may run once it has left.
+    rt::Tween::killAllOf(owner());
     completion_ = Completion::None;
     auto keep = self();
     if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
@@ -202,13 +202,13 @@ const rt::DisplayObject& LevelShell::hitPart(const rt::DisplayObject& object) {
 
 // ---- hint pointer ----
 
-void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement, bool raise) {
+void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement) {
     if (!hint_) return;
     if (placement == HintPlacement::Local)
         utils::Use::move(hint_, &at);
     else
         utils::Use::moveLocalToGlobal(hint_, &at);
-    if (raise) setChildIndex(*hint_, numChildren() - 1);
+    if (hint_->parent() == this) setChildIndex(*hint_, numChildren() - 1);
 }
 
 void LevelShell::hideHint() {

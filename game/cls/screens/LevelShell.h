@@ -14,7 +14,8 @@
 // The row: home_btn leaves (destroyScreen); moregames_btn and logo_btn open the more-games
 // dialog; sound_btn switches the sound; rate_btn opens the rate dialog; nextlvl_btn runs
 // nextLevel: with a ninth callback (levels 0 to 5) the row is unwired, the screen removed and the
-// next level added at once, tweens and delayed calls left running; without one it leaves like
+// next level added at once, tweens and delayed calls left running but for the screen's own (those
+// naming it their owner, which stop); without one it leaves like
 // home_btn. Leaving (destroyScreen) stops every tween and delayed call of the application (level 0
 // completes them first), unwires the row, removes the screen and adds the hub (level 12: the title).
 //
@@ -172,7 +173,9 @@ class LevelShell : public Placeholder {
     static const rt::DisplayObject& hitPart(const rt::DisplayObject& object);
 
     // ---- hint pointer ----
-    void pointHint(const rt::DisplayObject& at, HintPlacement placement, bool raise = false);
+    // Shows the hint at the thing and raises it to the top of the screen, so it is never drawn
+    // behind what it points at.
+    void pointHint(const rt::DisplayObject& at, HintPlacement placement);
     void hideHint();
 
     // ---- completion ----

@@ -90,6 +90,9 @@ int WeighingScreen::selectedItem() const { return wholeIn(selectedItem_, kTotalI
 
 void WeighingScreen::hideItems() {
     if (hint_) Use::buttonStatus(*hint_, false, false);
+    // The art places the hint over one fixed product; until the card says which one is wanted it
+    // would point a child at the wrong one.
+    hideHint();
     for (const rt::DisplayObjectPtr& o : std::initializer_list<rt::DisplayObjectPtr>{
              back_, promptCantar_, pungaPlina_, eticheta_, bagLabel_, hintItem_, cardOk_})
         if (o) Use::hide(*o);
@@ -102,16 +105,7 @@ void WeighingScreen::showItems() {
 }
 
 void WeighingScreen::setCharacter() {
-    // Frame 2 + selectedItem: 3 the basket, 4 the cart. Before level 0's choice there is none.
-    const int carrier = utils::Shopper::carrierOf(Repository::selectedItem);
-    if (!character_ || carrier == 0) return;
-    const utils::Shopper shopper(character_);
-    shopper.carry(carrier);
-    auto basket = shopper.basket(carrier);
-    if (!basket) return;
-    const int colour = wholeIn(Repository::selectedItemColor, shopper.colours(carrier));
-    if (colour != 0) shopper.paint(carrier, colour);
-    if (auto items = rt::childOf(basket, "items")) Use::hide(*items);
+    utils::Shopper(character_).dress(Repository::selectedItem, Repository::selectedItemColor);
 }
 
 // ---- walking ----
@@ -131,7 +125,11 @@ void WeighingScreen::slideCardIn(bool wireOnArrival) {
     Use::show(*hintItem_);
     rt::Tween::set(hintItem_, {{"x", -200}});
     rt::TweenOptions options;
-    if (wireOnArrival) options.onComplete = [this] { addItemsEvents(); };
+    if (wireOnArrival)
+        options.onComplete = [this] {
+            addItemsEvents();
+            pointAtWanted();
+        };
     options.owner = owner();
     rt::Tween::to(hintItem_, 1, {{"x", 70}}, std::move(options));
 }
@@ -188,6 +186,21 @@ void WeighingScreen::onCompleteShow() {
     if (currentScreen_ == 1 && next_) Use::show(*next_);
     if (punga_) Use::show(*punga_);
     addItemsEvents();
+    pointAtWanted();
+}
+
+void WeighingScreen::pointAtWanted() {
+    // Only while the child is still looking for the product.
+    if (step() != 1 || hasDrag_ || requiredItem_ < 1 || requiredItem_ > static_cast<int>(items_.size()))
+        return;
+    const auto& wanted = items_[static_cast<std::size_t>(requiredItem_ - 1)];
+    if (!wanted || !bg_) return;
+    // Shelf screen 1 is the first stage width of the scrolling background, screen 2 the next.
+    const int screenOfWanted = wanted->x() < stageWidth() ? 1 : 2;
+    if (screenOfWanted == currentScreen_)
+        pointHint(*wanted, HintPlacement::Global);
+    else if (auto arrow = screenOfWanted > currentScreen_ ? next_ : back_)
+        pointHint(*arrow, HintPlacement::Local);
 }
 
 void WeighingScreen::listenArrows() {

@@ -75,6 +75,8 @@ class WeighingScreen : public LevelShell {
     void scroll(int direction);
     void onStartShow();
     void onCompleteShow();
+    // Before the first drag: the hint shows the wanted product, or the arrow to its shelf screen.
+    void pointAtWanted();
     void slideCardIn(bool wireOnArrival);
     // products
     void addItemsEvents();

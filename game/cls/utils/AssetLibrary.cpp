@@ -2,10 +2,13 @@
 
 #include "clips/FrameScripts.h"
 #include "cls/utils/Button.h"
+#include "runtime/app/Runtime.h"
 
 namespace cls::utils {
 
-std::filesystem::path AssetLibrary::folder() { return std::filesystem::path(SHOP_ASSET_DIR) / "library"; }
+std::filesystem::path AssetLibrary::folder() {
+    return rt::Runtime::current().options().assetFolder / "library";
+}
 
 rt::Library& AssetLibrary::get() {
     static rt::Library* library = [] {

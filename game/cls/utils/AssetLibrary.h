@@ -1,5 +1,6 @@
 #pragma once
-// The game's asset library: assets/library/, loaded once on first use and kept for the whole run.
+// The game's asset library: assets/library/, loaded once on first use and kept for the whole run
+// (symbols are data only, so it serves every runtime of the process).
 // Screens, dialogs and the overlay make their clips from it by symbol name.
 #include "runtime/assets/Library.h"
 
@@ -10,7 +11,7 @@ class AssetLibrary {
     AssetLibrary() = delete;
 
     static rt::Library& get();
-    // The folder it loads: SHOP_ASSET_DIR/library.
+    // The folder it loads: library/ in the runtime's asset folder, which the start-up code gives.
     static std::filesystem::path folder();
 };
 

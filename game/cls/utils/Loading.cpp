@@ -19,6 +19,11 @@ void Loading::show(double seconds) {
     autoRemove_ = rt::Tween::delayedCall(seconds, [] { destroy(); });
 }
 
+void Loading::reset() {
+    indicator_.reset();
+    autoRemove_ = {};
+}
+
 void Loading::destroy() {
     Tracer::log("[LOADER]:", "Destroy loader!");
     autoRemove_.kill();

@@ -16,6 +16,8 @@ class Loading {
     static void show(double seconds = 5);
     // With nothing shown it only logs.
     static void destroy();
+    // Forgets the indicator as a fresh launch has it, without removing or logging (see GameStatics).
+    static void reset();
 
     // The indicator shown now, or null.
     static const rt::MovieClipPtr& indicator() { return indicator_; }

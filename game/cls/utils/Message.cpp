@@ -47,6 +47,11 @@ void Message::show(const std::string& message, std::optional<std::string> title,
     }
 }
 
+void Message::reset() {
+    box_.reset();
+    autoClose_ = {};
+}
+
 void Message::destroy() {
     Tracer::log("[MESSAGE]:", "Destroy message!");
     autoClose_.kill();

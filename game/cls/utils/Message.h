@@ -22,6 +22,8 @@ class Message {
     static void show(const std::string& message, std::optional<std::string> title = std::nullopt,
                      bool background = true, double seconds = 5);
     static void destroy();
+    // Forgets the box as a fresh launch has it, without closing or logging (see GameStatics).
+    static void reset();
 
     // The open box, or null.
     static const rt::MovieClipPtr& box() { return box_; }

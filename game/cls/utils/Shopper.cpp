@@ -1,5 +1,6 @@
 #include "cls/utils/Shopper.h"
 
+#include <cmath>
 #include <string>
 
 namespace cls::utils {
@@ -59,6 +60,19 @@ void Shopper::paint(int carrier, int colour) const {
     auto b = basket(carrier);
     for (const char* part : {"up", "down"})
         if (auto p = rt::childOf<rt::MovieClip>(b, part)) p->gotoAndStop(colour);
+}
+
+void Shopper::dress(double selectedItem, double selectedItemColor) const {
+    const int carrier = carrierOf(selectedItem);
+    if (!character_ || carrier == 0) return;
+    carry(carrier);
+    auto b = basket(carrier);
+    if (!b) return;
+    const int count = colours(carrier);
+    if (selectedItemColor >= 1 && selectedItemColor <= count &&
+        selectedItemColor == std::floor(selectedItemColor))
+        paint(carrier, static_cast<int>(selectedItemColor));
+    if (auto items = rt::childOf(b, "items")) items->setVisible(false);
 }
 
 } // namespace cls::utils

@@ -29,6 +29,10 @@ class Shopper {
     // The basket's colours (the frames of `up`), and the basket shown in one of them.
     int colours(int carrier) const;
     void paint(int carrier, int colour) const;
+    // As the levels that show the shopper start: standing with the chosen carrier (Repository's
+    // selectedItem) in the chosen colour (selectedItemColor), its goods hidden. Before level 0's
+    // choice there is no carrier and the art is left as it is; a colour out of range is not painted.
+    void dress(double selectedItem, double selectedItemColor) const;
 
   private:
     rt::MovieClipPtr legs() const;

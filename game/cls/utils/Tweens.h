@@ -21,6 +21,8 @@ class Tweens {
 
     // The latest pulse; earlier ones run on until the screen stops all tweens.
     static const rt::TweenTimeline& lastPulse() { return pulse_; }
+    // Forgets the latest pulse, as a fresh launch has it (see GameStatics).
+    static void reset() { pulse_ = {}; }
 
   private:
     inline static rt::TweenTimeline pulse_;

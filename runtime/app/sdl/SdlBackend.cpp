@@ -42,22 +42,23 @@ class SdlBackend final : public Backend {
         if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    std::string open(const BackendOptions& options) override {
+    std::string open(const RuntimeOptions& options) override {
         options_ = options;
-        if (options.headless) {
+        headless_ = options.backend == BackendKind::Headless;
+        if (headless_) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
             // Otherwise the offscreen driver backs its window with a GL texture that is never freed.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        if (!options.headless && !hasDisplay())
+        if (!headless_ && !hasDisplay())
             return noDisplayMessage("neither DISPLAY nor WAYLAND_DISPLAY is set");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplayMessage(SDL_GetError());
         videoInited_ = true;
         int w = options.designWidth, h = options.designHeight;
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-        if (!options.headless) {
+        if (!headless_) {
             flags |= SDL_WINDOW_RESIZABLE;
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -70,9 +71,9 @@ class SdlBackend final : public Backend {
                                    h, flags);
         if (!window_) return std::string("Could not open the game window: ") + SDL_GetError();
         Uint32 rflags =
-            options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+            headless_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, rflags);
-        if (!sdlRenderer_ && !options.headless)
+        if (!sdlRenderer_ && !headless_)
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) return std::string("Could not create a renderer: ") + SDL_GetError();
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
@@ -154,7 +155,7 @@ class SdlBackend final : public Backend {
     void sleepMs(double ms) override { SDL_Delay(static_cast<Uint32>(std::max(0.0, ms))); }
 
     void setHandCursor(bool on) override {
-        if (options_.headless || on == hand_) return;
+        if (headless_ || on == hand_) return;
         hand_ = on;
         SDL_SetCursor(on ? handCursor_ : arrowCursor_);
     }
@@ -173,7 +174,8 @@ class SdlBackend final : public Backend {
         return {(px - offX) / scale, (py - offY) / scale};
     }
 
-    BackendOptions options_;
+    RuntimeOptions options_;
+    bool headless_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -7,9 +7,9 @@
 #include "runtime/display/TextField.h"
 #include "runtime/display/VectorImage.h"
 #include "runtime/render/Clip.h"
-#include "runtime/render/Font.h"
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/Tessellator.h"
+#include "runtime/text/Font.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
 #pragma once
-// A headless engine with the game's stage in Repository, the game's asset library, a seeded random
-// source and the log captured: what the shell's effects need, without starting the whole game.
+// The shell's effects without starting the whole game: the game tests' shared setup, drawing, with
+// the stage in Repository as the game's start-up puts it there and the game's asset library at hand.
 #include "cls/data/Repository.h"
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AssetLibrary.h"
@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/tween/TweenEngine.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,54 +18,11 @@
 
 namespace effects_test {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public testsupport::GameTest {
   protected:
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
-    std::vector<std::string> lines;
+    EffectsTest() : GameTest({.draw = true, .alone = true, .seed = 20270101}) {}
 
-    void SetUp() override {
-        ASSERT_EQ(engine.start(), "");
-        rt::Log::setEchoToStdout(false);
-        tap_ = rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); });
-        cls::data::Repository::STAGE_REF = &engine.stage();
-        cls::data::Repository::soundStatus = true;
-        cls::sound::MusicSound::reset();
-        rt::TweenEngine::main().killAll();
-        rt::Random::seed(20270101);
-        rt::Audio::recorder().clear();
-    }
-
-    void TearDown() override {
-        rt::TweenEngine::main().killAll();
-        engine.stage().removeChildren();
-        cls::data::Repository::STAGE_REF = nullptr;
-        rt::Log::removeTap(tap_);
-    }
-
-    rt::Stage& stage() { return engine.stage(); }
     rt::Library& library() { return cls::utils::AssetLibrary::get(); }
-
-    // Frames of the stage's frame rate (30 a second unless a test changes it).
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
-    }
-    void seconds(double s) { frames(int(s * stage().frameRate() + 0.5)); }
-
-    // The captured lines that start with the prefix, in order.
-    std::vector<std::string> linesStarting(std::string_view prefix) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.starts_with(prefix)) out.push_back(l);
-        return out;
-    }
-
-    int soundRequests(std::string_view sound) const {
-        return rt::Audio::recorder().count(rt::AudioEventKind::Play, sound) +
-               rt::Audio::recorder().count(rt::AudioEventKind::Missing, sound);
-    }
-
-  private:
-    int tap_ = -1;
 };
 
 } // namespace effects_test

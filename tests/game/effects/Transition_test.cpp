@@ -16,7 +16,7 @@ const std::string kContinue = "[TRANSITION]: Transition continue!";
 const std::string kDestroy = "[TRANSITION]:Destroy transition!";
 const std::string kNotStarted = "[TRANSITION]: Transition wasn't started and will not resume!";
 
-rt::ContainerPtr screen(unsigned rgb) {
+rt::ContainerPtr screenOf(unsigned rgb) {
     auto s = rt::make<rt::Container>();
     s->graphics().beginFill(rgb);
     s->graphics().drawRect(0, 0, 1280, 800);
@@ -55,8 +55,8 @@ class TransitionTest : public EffectsTest {
 } // namespace
 
 TEST_F(TransitionTest, ScreensOfTheStartUpShowNoTransition) {
-    startScreen(screen(0x336699));
-    startScreen(screen(0x996633));
+    startScreen(screenOf(0x336699));
+    startScreen(screenOf(0x996633));
     frames(3);
     EXPECT_EQ(transitionLines(), (std::vector<std::string>{kNotStarted, kNotStarted}));
     EXPECT_TRUE(Transition::runningClips().empty());
@@ -64,8 +64,8 @@ TEST_F(TransitionTest, ScreensOfTheStartUpShowNoTransition) {
 }
 
 TEST_F(TransitionTest, FirstCoveringHalfSwapsTheScreenUnderCoverAndTheNextOneUncovers) {
-    auto hub = screen(0x44aa44);
-    auto level = screen(0xaa4444);
+    auto hub = screenOf(0x44aa44);
+    auto level = screenOf(0xaa4444);
     stage().addChild(hub);
 
     struct AtSwap {
@@ -113,12 +113,12 @@ TEST_F(TransitionTest, FirstCoveringHalfSwapsTheScreenUnderCoverAndTheNextOneUnc
 }
 
 TEST_F(TransitionTest, OnceStartedEveryScreenStartUncoversEvenWithoutACoveringHalf) {
-    Transition::show([&] { startScreen(screen(0x4444aa)); });
+    Transition::show([&] { startScreen(screenOf(0x4444aa)); });
     framesUntil([&] { return Transition::runningClips().empty(); });
     lines.clear();
 
     // From the title's play button to the hub: no covering half, yet the hub uncovers.
-    startScreen(screen(0x44aa44));
+    startScreen(screenOf(0x44aa44));
     ASSERT_EQ(Transition::runningClips().size(), 1u);
     framesUntil([&] { return Transition::runningClips().empty(); });
     EXPECT_EQ(transitionLines(), (std::vector<std::string>{kContinue, kDestroy}));
@@ -175,11 +175,11 @@ TEST_F(TransitionTest, TheShutterCoversTheWholeStageFromEnd1ToContinue) {
 }
 
 TEST_F(TransitionTest, ScreenshotsHalfWayDownAndHalfWayUp) {
-    auto hub = screen(0x2e7d32);
+    auto hub = screenOf(0x2e7d32);
     stage().addChild(hub);
     Transition::show([&] {
         stage().removeChild(*hub);
-        startScreen(screen(0x1565c0));
+        startScreen(screenOf(0x1565c0));
     });
     frames(13);
     auto down = testsupport::saveScreenshot(engine, "effects", "transition_halfway_down.png");

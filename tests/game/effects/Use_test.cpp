@@ -1,7 +1,8 @@
 #include "cls/utils/Use.h"
 
 #include "EffectsFixture.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/tween/Tween.h"
@@ -176,7 +177,7 @@ TEST_F(EffectsTest, CheckEventAsksTheObjectItselfOnly) {
 }
 
 TEST_F(EffectsTest, GotoLinkOpensThroughTheLinkServiceAndLogsARefusal) {
-    auto* recorder = rt::headlessRecorder();
+    auto* recorder = rt::Runtime::current().recorder();
     ASSERT_NE(recorder, nullptr);
     recorder->clear();
 

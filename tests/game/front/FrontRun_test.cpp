@@ -59,7 +59,9 @@ TEST_P(FrontRunTest, SplashLoadingTitleAndPlayAtEightAndAHalfSecondsReachTheHub)
     std::string script = "seed 11\n"
                          "wait 3000\n"
                          "expect-log [TRACE]: Init TitleScreen\n"
-                         "dump TitleScreen:sound_btn\n"
+                         "dump TitleScreen:sound_btn\n" +
+                         // The one-time notice lies over the title until it is answered.
+                         std::string(acknowledged ? "" : "tap PrivacyOneTimePrompt:ok_btn\n") +
                          "wait 8500\n"
                          "tap TitleScreen:play_btn\n"
                          "expect-log [TRACE]: Destroy  TitleScreen\n"
@@ -84,7 +86,7 @@ TEST_P(FrontRunTest, SplashLoadingTitleAndPlayAtEightAndAHalfSecondsReachTheHub)
         "[TRACE]: Init TitleScreen",
         "[TRANSITION]: Transition wasn't started and will not resume!",
     };
-    if (!acknowledged) expected.push_back("[TRACE]: Init PrivacyOneTimePrompt");
+    // The one-time notice writes no lines: only its click would show it.
     expected.push_back("[TRACE]: Destroy  TitleScreen");
     expected.push_back("[TRACE]: Init LevelScreen");
     EXPECT_EQ(front, expected);

@@ -247,31 +247,11 @@ TEST_F(LevelShellTest, LevelZeroLeavesWithEveryTweenCompleted) {
     EXPECT_TRUE(ran) << "completed as it was stopped";
 }
 
-struct RowCase {
-    const char* button;
-    const char* opens;
-};
-
 TEST_F(LevelShellTest, TheRowOpensDialogsSwitchesTheSoundAndEveryTapMakesGlitter) {
     manager->addLevel8Screen();
-    auto screen = level(8);
-    for (RowCase c : {RowCase{"moregames_btn", "MoreGamesPrompt"}, RowCase{"logo_btn", "MoreGamesPrompt"},
-                      RowCase{"rate_btn", "RatePrompt"}}) {
-        SCOPED_TRACE(c.button);
-        int before = count(std::string("[TRACE]: Init ") + c.opens);
-        int children = screen->numChildren();
-        run(std::string("tap Level8Screen:") + c.button);
-        EXPECT_EQ(count(std::string("[TRACE]: Init ") + c.opens), before + 1);
-        EXPECT_GE(screen->numChildren() - children, 5);
-        EXPECT_LE(screen->numChildren() - children, 10);
-        EXPECT_NE(level(8), nullptr) << "the level goes on beneath";
-    }
-    int children = screen->numChildren();
-    run("tap Level8Screen:sound_btn");
-    EXPECT_FALSE(Repository::soundStatus);
-    EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(screen->getChildByName("sound_btn"))->currentFrame(),
-              2);
-    EXPECT_GE(screen->numChildren() - children, 5);
+    expectTheRowOpensItsDialogs("LevelScreen", "Level8Screen", *level(8),
+                                [this](const std::string& path) { run("tap " + path); });
+    EXPECT_NE(level(8), nullptr) << "the level goes on beneath";
 
     // A level started with the sound off shows it so.
     manager->destroyLevel8Screen();

@@ -78,8 +78,8 @@ TEST_F(TitleTest, SplashAndLoadingHandOverAtOneAndThreeSeconds) {
                          "[TRACE]: Destroy  LoadingScreen",
                          "[TRACE]: Init TitleScreen",
                          "[TRANSITION]: Transition wasn't started and will not resume!",
-                         "[TRACE]: Init PrivacyOneTimePrompt",
                      }));
+    EXPECT_NE(screens()._privacyOneTimePrompt, nullptr) << "the notice, which writes no lines";
     EXPECT_EQ(screens().numChildren(), 2) << "the splash and loading screens are gone";
 }
 
@@ -190,10 +190,12 @@ TEST_P(StoredSwitchesTest, DecideMusicSoundButtonEffectsAndTheOneTimeNotice) {
     EXPECT_EQ(clip("sound_btn")->currentFrame(), s.sound ? 1 : 2);
     EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "music_sound"), s.sound ? 1 : 0);
     EXPECT_EQ(screens()._privacyOneTimePrompt != nullptr, !s.acknowledged);
-    EXPECT_EQ(count("[TRACE]: Init PrivacyOneTimePrompt"), s.acknowledged ? 0 : 1);
+    EXPECT_EQ(count("[TRACE]: Init PrivacyOneTimePrompt"), 0) << "the notices write nothing to the log";
     seconds(8.6);
     EXPECT_EQ(soundRequests("walking_sound"), s.sound ? 1 : 0);
     EXPECT_EQ(soundRequests("doors_sound"), s.sound ? 1 : 0);
+    // The notice lies over the title until it is answered.
+    if (!s.acknowledged) play("tap PrivacyOneTimePrompt:ok_btn");
     play("tap TitleScreen:play_btn");
     EXPECT_EQ(soundRequests("yey_sound"), s.sound ? 1 : 0);
     EXPECT_EQ(count("[TRACE]: Init LevelScreen"), 1);
@@ -212,12 +214,16 @@ INSTANTIATE_TEST_SUITE_P(Title, StoredSwitchesTest,
 // back until it is acknowledged.
 TEST_F(TitleTest, ALaterTitleRestartsTheIntroButNotTheMusic) {
     launchToTitle();
+    const auto firstNotice = screens()._privacyOneTimePrompt;
+    ASSERT_NE(firstNotice, nullptr);
     seconds(9);
     play("tap TitleScreen:play_btn");
     screens().destroyLevelScreen();
     screens().addTitleScreen();
     EXPECT_EQ(count("[TRACE]: Init TitleScreen"), 2);
-    EXPECT_EQ(count("[TRACE]: Init PrivacyOneTimePrompt"), 2);
+    const auto secondNotice = screens()._privacyOneTimePrompt;
+    EXPECT_NE(secondNotice, nullptr);
+    EXPECT_NE(secondNotice, firstNotice) << "a new notice with the new title";
     EXPECT_DOUBLE_EQ(at("character")->x(), 1800) << "the intro from the beginning";
     EXPECT_EQ(title()->flakes().size(), 20u);
     EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "music_sound"), 1);
@@ -225,7 +231,7 @@ TEST_F(TitleTest, ALaterTitleRestartsTheIntroButNotTheMusic) {
     AppConfig::privacyOneTimeClickedStatus = true; // as the notice's OK button leaves it
     screens().destroyTitleScreen();
     screens().addTitleScreen();
-    EXPECT_EQ(count("[TRACE]: Init PrivacyOneTimePrompt"), 2);
+    EXPECT_EQ(screens()._privacyOneTimePrompt, secondNotice) << "no new notice once acknowledged";
 }
 
 TEST_F(TitleTest, SnowFallsDriftsTurnsRoundAndNeverRunsOut) {
@@ -301,33 +307,14 @@ TEST_F(TitleTest, AFlakeOverThePlayButtonLetsTheTapThrough) {
     EXPECT_EQ(count("[TRACE]: Init LevelScreen"), 1);
 }
 
-struct ButtonCase {
-    const char* button;
-    const char* opens;
-};
-
 TEST_F(TitleTest, TheRowOpensItsDialogsAndEveryTapMakesGlitter) {
     storeSwitches(true, true);
     launchToTitle();
     seconds(9);
-    for (ButtonCase c : {ButtonCase{"moregames_btn", "MoreGamesPrompt"},
-                         ButtonCase{"logo_btn", "MoreGamesPrompt"}, ButtonCase{"exit_btn", "ExitPrompt"},
-                         ButtonCase{"policy_btn", "PrivacyPrompt"}, ButtonCase{"rate_btn", "RatePrompt"}}) {
-        SCOPED_TRACE(c.button);
-        std::string init = std::string("[TRACE]: Init ") + c.opens;
-        int before = count(init);
-        int children = title()->numChildren();
-        play(std::string("tap TitleScreen:") + c.button);
-        EXPECT_EQ(count(init), before + 1);
-        int glitter = title()->numChildren() - children;
-        EXPECT_GE(glitter, 5);
-        EXPECT_LE(glitter, 10);
-        EXPECT_NE(screens()._titleScreen, nullptr) << "the title stays beneath the dialog";
-    }
-    // The sound button switches the sound and its own frame, and stores the switch.
-    play("tap TitleScreen:sound_btn");
-    EXPECT_FALSE(Repository::soundStatus);
-    EXPECT_EQ(clip("sound_btn")->currentFrame(), 2);
+    expectTheRowOpensItsDialogs("TitleScreen", "TitleScreen", *title(),
+                                [this](const std::string& path) { play("tap " + path); });
+    EXPECT_NE(screens()._titleScreen, nullptr) << "the title stays beneath the dialogs";
+    // The sound switch stores itself and reaches the music, which is never restarted.
     EXPECT_DOUBLE_EQ(cls::sound::MusicSound::volume(), 0);
     play("tap TitleScreen:sound_btn");
     EXPECT_TRUE(Repository::soundStatus);
@@ -354,12 +341,12 @@ TEST_F(TitleTest, BackKeepsItsDefaultUntilTheFirstTitleThenOpensTheExitDialogEve
     EXPECT_EQ(count("[TRACE]: Init ExitPrompt"), 1);
 
     // While the dialog is open (its flag set), Back does nothing more.
-    Repository::exitPromptStatus = true;
-    play("key back");
+    EXPECT_TRUE(Repository::exitPromptStatus);
+    play("key back\nkey back");
     EXPECT_EQ(count("[TRACE]: Init ExitPrompt"), 1);
     EXPECT_FALSE(rt::Application::instance().exitRequested());
-    Repository::exitPromptStatus = false;
-    screens().removeExitPrompt();
+    play("tap ExitPrompt:no");
+    EXPECT_FALSE(Repository::exitPromptStatus);
 
     // Any other key: its default is cancelled and nothing else happens.
     EXPECT_FALSE(rt::Application::instance().keyDown(engine.stage(), rt::KeyCode::Space));
@@ -372,7 +359,7 @@ TEST_F(TitleTest, BackKeepsItsDefaultUntilTheFirstTitleThenOpensTheExitDialogEve
     play("key back");
     EXPECT_EQ(count("[TRACE]: Init ExitPrompt"), 2);
     EXPECT_EQ(screens().classNameOf(*screens().getChildAt(screens().numChildren() - 1)), "ExitPrompt");
-    screens().removeExitPrompt();
+    play("tap ExitPrompt:no");
     screens().destroyLevelScreen();
     screens().addLevel4Screen();
     play("key back");

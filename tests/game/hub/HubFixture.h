@@ -24,6 +24,7 @@
 #include "runtime/tween/TweenEngine.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class HubTest : public testsupport::GameTest {
         Repository::STAGE_REF = &engine.stage();
         Repository::STAGE_WIDTH = engine.stage().stageWidth();
         Repository::STAGE_HEIGHT = engine.stage().stageHeight();
+        // Answered long ago: a title the hub hands back to shows no notice over what follows.
+        cls::data::AppConfig::privacyOneTimeClickedStatus = true;
         manager = rt::make<cls::ScreenManager>();
         engine.stage().addChild(manager);
         setScopes([this] { return manager->scopes(); });

@@ -2,7 +2,8 @@
 
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_NetworkController.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -49,10 +50,10 @@ void KitTest::SetUp() {
     tap_ = rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); });
     rt::Clock::reset();
     rt::Random::seed(7);
-    if (options_.draw)
+    if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
-    else
-        rt::installAppServices(rt::ServicesMode::Headless);
+        engine.setDrawEveryFrame(false);
+    }
     root = rt::make<rt::Container>();
     engine.stage().addChild(root);
     server.serve("/", {.body = "ok"});
@@ -126,7 +127,7 @@ std::vector<std::string> KitTest::hitsOf(const std::string& category) const {
 
 std::vector<std::string> KitTest::links() const {
     std::vector<std::string> out;
-    if (auto* recorder = rt::headlessRecorder())
+    if (auto* recorder = rt::Runtime::current().recorder())
         for (const auto& link : recorder->links()) out.push_back(link.url);
     return out;
 }

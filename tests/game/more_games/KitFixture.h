@@ -77,7 +77,7 @@ class KitTest : public ::testing::Test {
 
     KitOptions options_;
     test::TestHttpServer server;
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Engine engine;
     std::unique_ptr<more_games::CrossPromotion> kit;
     // Where the panels open: a container on the stage, under the kit's structure.
     rt::ContainerPtr root;

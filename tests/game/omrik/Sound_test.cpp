@@ -25,8 +25,7 @@ class SoundTest : public FrameTest {
     void SetUp() override {
         FrameTest::SetUp();
         rt::MainQueue::drain();
-        ASSERT_TRUE(rt::Audio::start({.backend = rt::AudioBackend::Headless,
-                                      .soundFolder = std::filesystem::path(SHOP_GENERATED_DIR) / "sounds"}));
+        ASSERT_TRUE(rt::Audio::start({.soundFolder = std::filesystem::path(SHOP_GENERATED_DIR) / "sounds"}));
     }
     void TearDown() override {
         manager.reset();

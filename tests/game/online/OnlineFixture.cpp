@@ -15,6 +15,10 @@ void OnlineTest::SetUp() {
     GameTest::SetUp();
     server.serve("/", {.body = "ok"});
     server.serve("/kitprobe", {.body = "ok"});
+    pointAtServer();
+}
+
+void OnlineTest::pointAtServer() {
     auto& settings = cls::data::Settings::current();
     settings.mainXmlUrl = url("/config/main.xml");
     settings.probeUrl = url("/");

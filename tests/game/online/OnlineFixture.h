@@ -23,6 +23,8 @@ class OnlineTest : public testsupport::GameTest {
     explicit OnlineTest(testsupport::GameTestOptions options = {}) : GameTest(options) {}
     void SetUp() override;
     void TearDown() override;
+    // The game's and the kit's addresses at the loopback server; again after freshRun().
+    void pointAtServer();
 
     std::string url(const std::string& path) const { return server.url(path); }
     std::string mainXml(const std::string& entryAttributes, const std::string& swc = "2") const;

@@ -8,7 +8,8 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 
 #include <cctype>
 #include <cmath>
@@ -58,8 +59,9 @@ TEST_F(XMLInfoTest, BothDocumentsFillTheFieldsAndTheNoticeShows) {
     tapOn(holder->getChildByName("yes"));
     EXPECT_EQ(cls::utils::Updater::holder(), nullptr);
     EXPECT_EQ(holder->parent(), nullptr);
-    ASSERT_FALSE(rt::headlessRecorder()->links().empty());
-    EXPECT_EQ(rt::headlessRecorder()->links().back().url, "market://details?id=air.com.shopgame.kids");
+    ASSERT_FALSE(rt::Runtime::current().recorder()->links().empty());
+    EXPECT_EQ(rt::Runtime::current().recorder()->links().back().url,
+              "market://details?id=air.com.shopgame.kids");
 }
 
 struct Broken {
@@ -189,10 +191,10 @@ TEST_F(XMLInfoTest, DeclinedTheNoticeGoesAndOpensNothing) {
     auto holder = cls::utils::Updater::holder();
     EXPECT_EQ(holder->childAs<rt::TextField>("messageTxt1")->text(), "Only one line");
     EXPECT_EQ(holder->childAs<rt::TextField>("messageTxt2")->text(), "");
-    auto linksBefore = rt::headlessRecorder()->links().size();
+    auto linksBefore = rt::Runtime::current().recorder()->links().size();
     tapOn(holder->getChildByName("no"));
     EXPECT_EQ(cls::utils::Updater::holder(), nullptr);
-    EXPECT_EQ(rt::headlessRecorder()->links().size(), linksBefore);
+    EXPECT_EQ(rt::Runtime::current().recorder()->links().size(), linksBefore);
     EXPECT_EQ(XMLInfo::GAME_UPDATER_ColorID, 0u) << "no bgcolor: black";
 }
 

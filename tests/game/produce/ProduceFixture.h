@@ -1,23 +1,19 @@
 #pragma once
-// A weighing level on its own: a headless engine with the game's stage in Repository, the level
-// dressed in its library symbol and added to the stage as the screen manager would, its callbacks
-// counted, and a play-script runner whose paths start at the level ("bg.item3",
-// "prompt_cantar.cantar.hitZone"). Time is the engine's virtual clock, 30 frames a second. The
-// engine is only started (and frames drawn) for tests that take screenshots, so a minute of play
-// stays quick.
+// A weighing level on its own, on the game tests' shared setup with the stage in Repository: the
+// level dressed in its library symbol and added to the stage as the screen manager would, its
+// callbacks counted, and play-script paths that start at the level ("bg.item3",
+// "prompt_cantar.cantar.hitZone"). The engine is only started (and frames drawn) for tests that
+// take screenshots, so a minute of play stays quick.
 #include "cls/data/Repository.h"
 #include "cls/screens/Level1Screen.h"
 #include "cls/screens/Level5Screen.h"
-#include "cls/sound/MusicSound.h"
 #include "cls/utils/AssetLibrary.h"
-#include "cls/utils/Transition.h"
 #include "runtime/app/Engine.h"
-#include "runtime/app/Services.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/testing/ScriptRunner.h"
-#include "runtime/tween/TweenEngine.h"
+#include "support/GameFixture.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -49,37 +45,30 @@ inline std::vector<std::string> soundsPlayed() {
     return out;
 }
 
-class LevelTest : public ::testing::Test {
+// Plays weighing level `className` from its start to the receipt on the bag, the product
+// `wanted` picked, weighed and paid for; paths are those of the game's screens.
+inline std::string weighingScript(const std::string& className, int wanted) {
+    const std::string s = className + ":";
+    const std::string w = std::to_string(wanted);
+    std::string script = "wait 4200\n";
+    if (wanted > 9) script += "tap " + s + "next\nwait 4200\n";
+    script += "press " + s + "bg.item" + w + "\nmove " + s + "punga.hitZone\nrelease\nwait 3200\n";
+    script += "press " + s + "punga_plina\nrelease\nwait 4700\n";
+    script += "press " + s + "punga_plina\nmove " + s + "prompt_cantar.cantar.hitZone\nrelease\n";
+    if (wanted > 9) script += "tap " + s + "prompt_cantar.next\n";
+    script += "tap " + s + "prompt_cantar.btn" + w + "\nwait 1200\n";
+    script += "press " + s + "prompt_cantar.cantar.chitanta\nmove " + s + "punga_plina.hitZone\nrelease";
+    return script;
+}
+
+class LevelTest : public testsupport::GameTest {
   protected:
-    explicit LevelTest(bool draw = false) : draw_(draw) {}
-
-    void SetUp() override {
-        if (draw_) {
-            ASSERT_EQ(engine.start(), "");
-        } else {
-            rt::installAppServices(rt::ServicesMode::Headless);
-            if (!rt::Audio::isStarted()) rt::Audio::start({.backend = rt::AudioBackend::Headless});
-        }
-        rt::Log::setEchoToStdout(false);
-        tap_ = rt::Log::addTap([this](std::string_view l) {
-            if (!l.starts_with("[HEADLESS]:")) lines.emplace_back(l);
-        });
-        restart();
-    }
-
-    void TearDown() override {
-        clear();
-        rt::Log::removeTap(tap_);
-    }
+    explicit LevelTest(bool draw = false) : GameTest({.draw = draw, .alone = true, .seed = 11}) {}
 
     // A fresh run on the same engine: no level, the game's state as at program start.
     void restart() {
-        clear();
-        Repository::STAGE_REF = &engine.stage();
-        Repository::STAGE_WIDTH = 1280;
-        Repository::STAGE_HEIGHT = 800;
-        rt::Random::seed(11);
-        rt::Audio::recorder().clear();
+        level.reset();
+        freshRun();
         lines.clear();
         hubAdds = destroys = nextAdds = 0;
     }
@@ -102,23 +91,14 @@ class LevelTest : public ::testing::Test {
                                                          cls::Callback{}, destroy, next);
         ASSERT_TRUE(cls::utils::AssetLibrary::get().applySymbol(*level, level->className()));
         engine.stage().addChild(level);
-        runner_ = std::make_unique<rt::ScriptRunner>(engine);
-        runner_->setScopeProvider([this]() -> std::vector<rt::ScriptScope> {
+        setScopes([this]() -> std::vector<rt::ScriptScope> {
             if (!level || !level->parent()) return {};
             return {{level->className(), level}};
         });
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
-    }
-    void seconds(double s) { frames(int(s * engine.stage().frameRate() + 0.5)); }
-
-    // Play-script lines, one per line; fails the test at the first that fails.
-    void play(const std::string& script) { ASSERT_TRUE(runner_->runText(script)) << script; }
-
     template <class T = rt::DisplayObject> std::shared_ptr<T> at(const std::string& path) const {
-        return std::dynamic_pointer_cast<T>(runner_->resolve(path));
+        return std::dynamic_pointer_cast<T>(GameTest::at(path));
     }
     rt::MovieClipPtr clip(const std::string& path) const { return at<rt::MovieClip>(path); }
 
@@ -165,32 +145,13 @@ class LevelTest : public ::testing::Test {
         return testsupport::saveScreenshot(engine, "produce", name);
     }
 
-    int count(std::string_view line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
     std::shared_ptr<WeighingScreen> level;
-    std::vector<std::string> lines;
     int hubAdds = 0, destroys = 0, nextAdds = 0;
 
-  private:
-    void clear() {
-        rt::TweenEngine::main().killAll();
-        engine.stage().removeChildren();
+    void TearDown() override {
         level.reset();
-        runner_.reset();
-        cls::utils::Transition::reset();
-        cls::sound::MusicSound::reset();
-        Repository::reset();
-        Repository::STAGE_REF = nullptr;
+        GameTest::TearDown();
     }
-
-    bool draw_;
-    std::unique_ptr<rt::ScriptRunner> runner_;
-    int tap_ = -1;
 };
 
 // The same with the engine started, so frames are drawn and can be saved.

@@ -2,7 +2,6 @@
 // entrance, the cart in level 0, the shopping list and the panel, the aisle's level button, the
 // level itself, and the return to the hub with the product in the cart and the entry ticked.
 #include "ProduceFixture.h"
-#include "cls/screens/LevelScreen.h"
 #include "support/GameFixture.h"
 
 #include <algorithm>
@@ -10,44 +9,14 @@
 namespace producetest {
 namespace {
 
-using cls::screens::LevelScreen;
-
 class RoadTest : public testsupport::GameTest {
   protected:
     std::shared_ptr<WeighingScreen> weighing(int n) const { return level<WeighingScreen>(n); }
 
-    // From the hub's list to level n's start, through the panel and the scroll to its aisle.
-    void openFromHub(int n) {
-        auto h = hub();
-        ASSERT_TRUE(h);
-        const auto& list = h->requiredItemsArray();
-        auto it = std::find(list.begin(), list.end(), n);
-        ASSERT_NE(it, list.end()) << "the seed is meant to list level " << n;
-        const int slot = static_cast<int>(it - list.begin()) + 1;
-        if (h->step() == 2 && at("LevelScreen:list") && at("LevelScreen:list")->visible())
-            play("tap LevelScreen:list\nwait 2000");
-        play("tap LevelScreen:slide.btnItems.item" + std::to_string(slot));
-        const int aisle = LevelScreen::aisleOf(n);
-        ASSERT_TRUE(
-            runUntil([&] { return h->currentScreen() == aisle && at("LevelScreen:slide")->visible(); }, 12));
-        play("tap LevelScreen:lvl.level" + std::to_string(n) + "_btn\nwait 1500");
-        ASSERT_TRUE(weighing(n));
-    }
-
     // Plays the weighing level n in view to its end, as LevelTest's helpers do.
     void playWeighing(int n) {
         auto level = weighing(n);
-        const std::string s = level->className() + ":";
-        seconds(4.2);
-        int wanted = level->requiredItem();
-        if (wanted > 9) play("tap " + s + "next\nwait 4200");
-        play("press " + s + "bg.item" + std::to_string(wanted) + "\nmove " + s +
-             "punga.hitZone\nrelease\nwait 3200");
-        play("press " + s + "punga_plina\nrelease\nwait 4700");
-        play("press " + s + "punga_plina\nmove " + s + "prompt_cantar.cantar.hitZone\nrelease");
-        if (wanted > 9) play("tap " + s + "prompt_cantar.next");
-        play("tap " + s + "prompt_cantar.btn" + std::to_string(wanted) + "\nwait 1200");
-        play("press " + s + "prompt_cantar.cantar.chitanta\nmove " + s + "punga_plina.hitZone\nrelease");
+        play(weighingScript(level->className(), level->requiredItem()));
     }
 };
 
@@ -64,6 +33,7 @@ TEST_F(RoadTest, BothWeighingLevelsFromTheHubAndBackWithTheirProductInTheCart) {
         rt::Audio::recorder().clear();
         openFromHub(n);
         auto level = weighing(n);
+        ASSERT_TRUE(level);
         const std::string className = level->className();
         const int wanted = level->requiredItem();
         playWeighing(n);

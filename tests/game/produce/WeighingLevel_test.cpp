@@ -80,8 +80,9 @@ TEST_F(LevelTest, Level1PlaysThroughAndRecordsTheProductInTheBag) {
     play("tap prompt_cantar.btn" + std::to_string(wanted));
     seconds(1.2);
     EXPECT_EQ(level->step(), 3);
-    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kScaleX);
-    EXPECT_DOUBLE_EQ(at("punga_plina")->y(), WeighingScreen::kScaleY);
+    // The bag snaps onto the scale's pan at (875, 600), keeping its scale.
+    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 875);
+    EXPECT_DOUBLE_EQ(at("punga_plina")->y(), 600);
     EXPECT_DOUBLE_EQ(at("punga_plina")->scaleX(), 0.8);
     EXPECT_TRUE(clip("prompt_cantar.cantar.chitanta")->currentFrame() > 1);
     for (int n = 1; n <= 18; ++n) EXPECT_FALSE(visible(at("prompt_cantar.btn" + std::to_string(n)))) << n;
@@ -130,6 +131,11 @@ TEST_F(ScreenshotTest, TheBagStandsOnTheScale) {
     EXPECT_EQ(rgbAt(*shot, 960, 300), 0x263238u) << "the scale's display";
     EXPECT_EQ(rgbAt(*shot, 1000, 680), 0xcfd8dcu) << "the steel plate";
     EXPECT_EQ(rgbAt(*shot, 430, 535), 0xe3f2fdu) << "a key of the pad";
+    // Step 3: the hint over the bag the label goes on, drawn in front of it.
+    play("tap prompt_cantar.btn" + std::to_string(level->selectedItem()));
+    seconds(1.2);
+    play("press prompt_cantar.cantar.chitanta\nframes 2");
+    ASSERT_TRUE(screenshot("level1_label.png"));
 }
 
 TEST_F(LevelTest, Level5ScrollsToTheSecondScreenAndUsesTheSecondKeyPage) {
@@ -217,7 +223,7 @@ TEST_F(LevelTest, AWrongProductIsSentBackAndTheArrowPulses) {
                   (std::vector<std::string>{"gamebutton2_sound", "pop_sound", "noneed_sound"}));
         EXPECT_EQ(level->step(), 1);
         EXPECT_FALSE(visible(at("punga_plina")));
-        EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kBagX);
+        EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 980);
         EXPECT_TRUE(visible(at("punga")));
         EXPECT_TRUE(visible(at("next")));
         EXPECT_FALSE(visible(at("back")));
@@ -292,7 +298,7 @@ TEST_F(LevelTest, AReleaseDoesNotEndADrag) {
     play("move 520 320");
     EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 520);
     play("move prompt_cantar.cantar.hitZone");
-    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), WeighingScreen::kScaleX);
+    EXPECT_DOUBLE_EQ(at("punga_plina")->x(), 875);
     EXPECT_TRUE(visible(at("prompt_cantar.btn1")));
 }
 
@@ -426,6 +432,61 @@ TEST_F(LevelTest, WithSoundOffOnlyTheWalkIsHeard) {
     passStep2();
     passStep3();
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"walking_sound"});
+}
+
+} // namespace
+} // namespace producetest
+
+namespace producetest {
+namespace {
+
+// Before the first drag the hint never shows a product the card does not ask for: it waits while
+// the shopper walks in, then points at the wanted product or at the arrow to its shelf screen,
+// and once there at the product itself.
+TEST_F(LevelTest, BeforeTheFirstDragTheHintShowsOnlyTheWayToTheWantedProduct) {
+    for (std::uint64_t seed : {kFirstScreenSeed, kSecondScreenSeed}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        restart();
+        rt::Random::seed(seed);
+        open(1);
+        EXPECT_FALSE(visible(at("hint"))) << "while the card is not there yet";
+        walkIn();
+        const int wanted = level->requiredItem();
+        auto product = at("bg.item" + std::to_string(wanted));
+        const rt::Point onStage = product->localToGlobal({0, 0});
+        ASSERT_TRUE(visible(at("hint")));
+        if (screenOf(wanted) == 1) {
+            EXPECT_DOUBLE_EQ(at("hint")->x(), onStage.x);
+            EXPECT_DOUBLE_EQ(at("hint")->y(), onStage.y);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(at("hint")->x(), at("next")->x()) << "the way to the second screen";
+        EXPECT_DOUBLE_EQ(at("hint")->y(), at("next")->y());
+        scrollTo(2);
+        const rt::Point there = product->localToGlobal({0, 0});
+        ASSERT_TRUE(visible(at("hint")));
+        EXPECT_DOUBLE_EQ(at("hint")->x(), there.x);
+        EXPECT_DOUBLE_EQ(at("hint")->y(), there.y);
+    }
+}
+
+// Wherever the hint points it is drawn above the thing, the label's bag in step 3 included.
+TEST_F(LevelTest, TheHintIsDrawnAboveWhatItPointsAt) {
+    rt::Random::seed(kFirstScreenSeed);
+    open(1);
+    walkIn();
+    passStep1();
+    passStep2();
+    ASSERT_EQ(level->step(), 3);
+    auto above = [&](const char* thing) {
+        return level->getChildIndex(*at("hint")) > level->getChildIndex(*at(thing));
+    };
+    ASSERT_TRUE(visible(at("hint")));
+    EXPECT_TRUE(above("prompt_cantar")) << "at the receipt";
+    play("press prompt_cantar.cantar.chitanta");
+    ASSERT_TRUE(visible(at("hint")));
+    EXPECT_TRUE(above("punga_plina")) << "at the bag the label goes on";
+    EXPECT_DOUBLE_EQ(at("hint")->x(), at("punga_plina")->x());
 }
 
 } // namespace

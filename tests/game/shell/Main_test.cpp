@@ -4,7 +4,8 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/Device.h"
 #include "runtime/app/Engine.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/audio/Audio.h"
 #include "support/TestHttpServer.h"
 
@@ -67,7 +68,7 @@ class MainTest : public ::testing::Test {
 
     shelltest::ScratchDir store;
     shelltest::LogCatcher log;
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
+    rt::Engine engine;
     std::shared_ptr<Main> game;
 };
 
@@ -196,7 +197,7 @@ TEST_F(MainTest, TheOverlayIsRaisedOnTheFirstFramesOnly) {
 TEST_F(MainTest, BackgroundAndForegroundChangeTheVolumeOnlyWithSoundOn) {
     launch();
     auto& app = rt::Application::instance();
-    auto* recorder = rt::headlessRecorder();
+    auto* recorder = rt::Runtime::current().recorder();
     ASSERT_NE(recorder, nullptr);
     recorder->clear();
 
@@ -259,8 +260,8 @@ TEST_F(MainTest, TheSplashHandsOverToLoadingAndThenTitle) {
     auto trace = log.with("[TRACE]:");
     EXPECT_EQ(trace,
               (std::vector<std::string>{"[TRACE]: Destroy  SplashScreen", "[TRACE]: Init LoadingScreen",
-                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen",
-                                        "[TRACE]: Init PrivacyOneTimePrompt"}));
+                                        "[TRACE]: Destroy  LoadingScreen", "[TRACE]: Init TitleScreen"}));
+    EXPECT_NE(screens._privacyOneTimePrompt, nullptr) << "the notice writes no lines";
 }
 
 TEST_F(MainTest, ReachabilityFollowsTheProbeAddress) {

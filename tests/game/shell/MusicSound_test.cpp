@@ -20,7 +20,7 @@ class MusicSoundTest : public ::testing::Test {
         shelltest::resetShellState();
         rt::Clock::reset();
         rt::MainQueue::drain();
-        ASSERT_TRUE(rt::Audio::start({.backend = rt::AudioBackend::Headless}));
+        ASSERT_TRUE(rt::Audio::start());
     }
     void TearDown() override {
         rt::Audio::shutdown();

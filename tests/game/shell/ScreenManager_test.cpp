@@ -163,9 +163,17 @@ TEST_F(ScreenManagerTest, EachAddStartsItsObjectInsideTheCall) {
         SCOPED_TRACE(kind);
         log.lines.clear();
         m->operation(kind)();
+        // The privacy notices and the policy page write no lines; the more-games panel its own.
+        const std::string cls = classOf(kind);
+        if (cls == "PrivacyPrompt" || cls == "PolicyPrompt" || cls == "PrivacyOneTimePrompt") {
+            EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+            EXPECT_NE(m->getChildByName(cls), nullptr);
+            continue;
+        }
         // First: the rest of a screen's start (its transition and sound lines) follows it.
         ASSERT_FALSE(log.lines.empty());
-        EXPECT_EQ(log.lines.front(), "[TRACE]: Init " + classOf(kind));
+        EXPECT_EQ(log.lines.front(),
+                  cls == "MoreGamesPrompt" ? "[TRACE]:Init MoreGamesClass" : "[TRACE]: Init " + cls);
     }
 }
 
@@ -258,6 +266,7 @@ TEST_F(ScreenManagerTest, ThePromptManagerIsKeptButNeverShown) {
     p->addExitPrompt();
     p->addInterstitialPrompt();
     EXPECT_EQ(p->numChildren(), 2);
+    EXPECT_NE(p->_exitPrompt->getChildByName("no"), nullptr) << "in its art, as the screen manager makes it";
     auto exit = std::dynamic_pointer_cast<cls::Placeholder>(p->_exitPrompt);
     exit->arguments().at(0)();
     EXPECT_EQ(p->_exitPrompt, nullptr);

@@ -1,6 +1,5 @@
 #include "runtime/app/Device.h"
 
-#include "runtime/app/Services.h"
 #include "runtime/app/sdl/SdlDeviceProbe.h"
 
 #include <SDL.h>
@@ -13,7 +12,6 @@ namespace text = rt::device_text;
 namespace {
 
 TEST(DeviceTest, HeadlessIsAnAndroidPhoneInLandscape) {
-    rt::installAppServices(rt::ServicesMode::Headless);
     const rt::DeviceInfo& info = Device::info();
     // The game recognises Android by these two words in the manufacturer string.
     EXPECT_NE(info.manufacturer.find("Android"), std::string::npos);
@@ -47,7 +45,6 @@ TEST(DeviceTest, TheProbeRunsOnceUntilAnotherIsInstalled) {
 
     Device::setProbe(nullptr);
     EXPECT_EQ(Device::info().manufacturer, Device::headlessProfile().manufacturer);
-    rt::installAppServices(rt::ServicesMode::Headless);
 }
 
 TEST(DeviceTextTest, MachineNamesBecomeArchitectures) {

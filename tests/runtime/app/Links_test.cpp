@@ -1,7 +1,8 @@
 #include "runtime/app/Links.h"
 
 #include "LogCapture.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/app/sdl/SdlLinkOpener.h"
 
 #include <SDL.h>
@@ -25,12 +26,12 @@ class LinksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Links::setMarketWebBase(kBase);
-        recorder_ = rt::installAppServices(rt::ServicesMode::Headless);
+        recorder_ = rt::Runtime::current().recorder();
     }
     void TearDown() override { Links::setMarketWebBase(kBase); }
 
     LogCapture log_;
-    std::shared_ptr<rt::headless::Recorder> recorder_;
+    rt::headless::Recorder* recorder_ = nullptr;
 };
 
 struct Accepted {
@@ -237,7 +238,6 @@ class SdlLinkOpenerTest : public ::testing::Test {
         Links::setOpener(std::make_shared<rt::SdlLinkOpener>());
     }
     void TearDown() override {
-        rt::installAppServices(rt::ServicesMode::Headless);
         if (dir_.empty()) return;
         setPath(oldPath_);
         std::error_code ec;

@@ -2,7 +2,8 @@
 
 #include "LogCapture.h"
 #include "runtime/app/Links.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/app/sdl/SdlLinkOpener.h"
 #include "runtime/app/sdl/SdlSystemBackend.h"
 
@@ -16,17 +17,10 @@ namespace {
 
 class SystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        System::resetState();
-        recorder_ = rt::installAppServices(rt::ServicesMode::Headless);
-    }
-    void TearDown() override {
-        System::resetState();
-        rt::installAppServices(rt::ServicesMode::Headless);
-    }
+    void SetUp() override { recorder_ = rt::Runtime::current().recorder(); }
 
     LogCapture log_;
-    std::shared_ptr<rt::headless::Recorder> recorder_;
+    rt::headless::Recorder* recorder_ = nullptr;
 };
 
 TEST_F(SystemTest, HeadlessRecordsEachRequestInOrderAndLogsIt) {
@@ -80,18 +74,20 @@ TEST_F(SystemTest, WithoutABackendTheStateIsStillKept) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
-TEST_F(SystemTest, TheModeIsASettingThatPicksTheBackends) {
-    EXPECT_EQ(rt::parseServicesMode("window"), rt::ServicesMode::Window);
-    EXPECT_EQ(rt::parseServicesMode("headless"), rt::ServicesMode::Headless);
-    EXPECT_EQ(rt::parseServicesMode("Headless"), std::nullopt);
-    EXPECT_EQ(rt::parseServicesMode(""), std::nullopt);
+TEST_F(SystemTest, TheRuntimesBackendPicksTheServices) {
+    EXPECT_EQ(rt::backendKindFromName("window"), rt::BackendKind::Window);
+    EXPECT_EQ(rt::backendKindFromName("headless"), rt::BackendKind::Headless);
+    EXPECT_EQ(rt::backendKindFromName("Headless"), std::nullopt);
+    EXPECT_EQ(rt::backendKindFromName(""), std::nullopt);
+    for (auto kind : {rt::BackendKind::Window, rt::BackendKind::Headless})
+        EXPECT_EQ(rt::backendKindFromName(rt::backendKindName(kind)), kind);
 
-    EXPECT_EQ(rt::headlessRecorder(), recorder_.get());
-    EXPECT_EQ(rt::Links::opener(), static_cast<rt::LinkOpener*>(recorder_.get()));
-    EXPECT_EQ(System::backend(), static_cast<rt::SystemBackend*>(recorder_.get()));
+    ASSERT_NE(recorder_, nullptr);
+    EXPECT_EQ(rt::Links::opener(), static_cast<rt::LinkOpener*>(recorder_));
+    EXPECT_EQ(System::backend(), static_cast<rt::SystemBackend*>(recorder_));
 
-    EXPECT_EQ(rt::installAppServices(rt::ServicesMode::Window), nullptr);
-    EXPECT_EQ(rt::headlessRecorder(), nullptr);
+    rt::Runtime window({.backend = rt::BackendKind::Window});
+    EXPECT_EQ(window.recorder(), nullptr);
     EXPECT_NE(dynamic_cast<rt::SdlLinkOpener*>(rt::Links::opener()), nullptr);
     EXPECT_NE(dynamic_cast<rt::SdlSystemBackend*>(System::backend()), nullptr);
 }
@@ -104,8 +100,6 @@ class SdlSystemBackendTest : public ::testing::Test {
         System::setBackend(std::make_shared<rt::SdlSystemBackend>());
     }
     void TearDown() override {
-        rt::installAppServices(rt::ServicesMode::Headless);
-        System::resetState();
         SDL_ResetHint(SDL_HINT_ORIENTATIONS);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

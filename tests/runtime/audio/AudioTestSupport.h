@@ -1,11 +1,13 @@
 #pragma once
-// Shared by the audio tests: a scratch folder, a log catcher, and a headless mixer per test.
+// Shared by the audio tests: a scratch folder, a log catcher, and a headless mixer per test (on the
+// test's own runtime, which is headless).
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/MainQueue.h"
 
 #include "support/Scratch.h"
+#include "support/TestRuntime.h"
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +24,13 @@ inline std::filesystem::path generatedSounds() {
 
 using testsupport::ScratchDir;
 
+// The window backend's runtime (its mixer on the device SDL picks), built over the test's own.
+inline rt::RuntimeOptions windowRuntime() {
+    auto options = testsupport::testRuntimeOptions();
+    options.backend = rt::BackendKind::Window;
+    return options;
+}
+
 using testsupport::LogCatcher;
 
 // The headless mixer on the generated sounds, at clock 0.
@@ -36,9 +45,7 @@ class HeadlessAudio : public ::testing::Test {
         rt::Audio::shutdown();
         rt::MainQueue::drain();
     }
-    virtual rt::AudioSettings settings() {
-        return {.backend = rt::AudioBackend::Headless, .soundFolder = generatedSounds()};
-    }
+    virtual rt::AudioSettings settings() { return {.soundFolder = generatedSounds()}; }
 
     // One frame of the loop: clock, audio, queue.
     static void step(double ms) {

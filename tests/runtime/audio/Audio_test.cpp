@@ -189,9 +189,7 @@ TEST_F(Headless, AHandleToAFinishedPlaybackLeavesTheNextOneOnItsChannelAlone) {
 
 class FewChannels : public HeadlessAudio {
     rt::AudioSettings settings() override {
-        return {.backend = rt::AudioBackend::Headless,
-                .soundFolder = audiotest::generatedSounds(),
-                .channels = 2};
+        return {.soundFolder = audiotest::generatedSounds(), .channels = 2};
     }
 };
 
@@ -222,8 +220,7 @@ TEST_F(Headless, RestartingDropsPendingNoticesAndOldHandles) {
     Audio::play("pop_sound")->setEndHandler([&] { ++ended; });
     rt::Clock::advance(durationOf("pop_sound"));
     Audio::update(); // the notice is queued...
-    ASSERT_TRUE(
-        Audio::start({.backend = rt::AudioBackend::Headless, .soundFolder = audiotest::generatedSounds()}));
+    ASSERT_TRUE(Audio::start({.soundFolder = audiotest::generatedSounds()}));
     rt::MainQueue::drain(); // ...and belongs to a mixer that is gone
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(Audio::playingCount(), 0);
@@ -244,27 +241,16 @@ TEST(AudioNotStarted, EverythingIsAQuietNoOp) {
     EXPECT_EQ(Audio::channelCount(), 0);
 }
 
-TEST(AudioBackendNames, RoundTrip) {
-    for (auto backend : {rt::AudioBackend::Sdl, rt::AudioBackend::Headless})
-        EXPECT_EQ(rt::audioBackendFromName(rt::audioBackendName(backend)), backend);
-    EXPECT_FALSE(rt::audioBackendFromName("Headless"));
-    EXPECT_FALSE(rt::audioBackendFromName(""));
-}
-
-// The real backend, on SDL's dummy driver (set by CTest): ends come from SDL_mixer's audio
+// The window's backend, on SDL's dummy driver (set by CTest): ends come from SDL_mixer's audio
 // thread through the main queue, in wall-clock time.
 class SdlBackend : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt::MainQueue::drain();
-        ASSERT_TRUE(
-            Audio::start({.backend = rt::AudioBackend::Sdl, .soundFolder = audiotest::generatedSounds()}));
+        ASSERT_TRUE(Audio::start());
         ASSERT_FALSE(Audio::driverName().empty());
     }
-    void TearDown() override {
-        Audio::shutdown();
-        rt::MainQueue::drain();
-    }
+
+    rt::Runtime window_{audiotest::windowRuntime()};
     // Drains the queue until `done` or a few seconds have gone.
     static bool drainUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 400 && !done(); ++i) {
@@ -310,10 +296,11 @@ TEST_F(SdlBackend, AStoppedPlaybacksLateNoticeDoesNotEndTheNextOneOnItsChannel) 
 
 TEST(AudioWithoutDevice, GoesOnSilentlyWithClockTimedEnds) {
     audiotest::LogCatcher log;
+    rt::Runtime window(audiotest::windowRuntime());
     bool ok = false;
     {
         testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
-        ok = Audio::start({.backend = rt::AudioBackend::Sdl, .soundFolder = audiotest::generatedSounds()});
+        ok = Audio::start();
     }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(Audio::isStarted());
@@ -341,7 +328,7 @@ TEST(AudioLibrary, ASoundWhoseFileIsMissingIsLeftOutAndTheRestLoad) {
         {"name": "pop_sound", "file": "pop.wav", "durationMs": 120},
         {"name": "gone_sound", "file": "gone.wav", "durationMs": 100}]})");
     audiotest::LogCatcher log;
-    EXPECT_FALSE(Audio::start({.backend = rt::AudioBackend::Headless, .soundFolder = dir.path()}));
+    EXPECT_FALSE(Audio::start({.soundFolder = dir.path()}));
     EXPECT_EQ(Audio::soundNames(), std::vector<std::string>{"pop_sound"});
     EXPECT_FALSE(Audio::play("gone_sound"));
     EXPECT_TRUE(Audio::play("pop_sound"));

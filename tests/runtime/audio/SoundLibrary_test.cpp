@@ -57,7 +57,7 @@ TEST(SoundLibrary, AnUnusableIndexIsNoLibrary) {
 TEST(SoundLibrary, TheMixerStartsEvenWithoutAnIndex) {
     audiotest::ScratchDir dir;
     audiotest::LogCatcher log;
-    EXPECT_FALSE(rt::Audio::start({.backend = rt::AudioBackend::Headless, .soundFolder = dir.path()}));
+    EXPECT_FALSE(rt::Audio::start({.soundFolder = dir.path()}));
     EXPECT_TRUE(rt::Audio::isStarted());
     EXPECT_FALSE(rt::Audio::play("pop_sound"));
     EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Missing, "pop_sound"), 1);

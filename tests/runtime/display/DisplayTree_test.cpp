@@ -49,6 +49,15 @@ TEST(DisplayTree, ChildOrderAndLookup) {
     EXPECT_FALSE(root.removeChild(*c));
 }
 
+// No object comes back from adding nothing, so the program stops there instead of handing out a
+// placeholder that later code could change.
+TEST(DisplayTreeDeathTest, AddingANullChildStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Container root;
+    EXPECT_DEATH(root.addChild(nullptr), "");
+    EXPECT_DEATH(root.addChildAt(nullptr, 0), "");
+}
+
 TEST(DisplayTree, StageEventsAreSynchronousParentFirstWithChildAttached) {
     auto stage = make<Stage>();
     auto screen = make<Container>();

@@ -1,5 +1,5 @@
 #include "runtime/display/TextField.h"
-#include "runtime/render/Font.h"
+#include "runtime/text/Font.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ ContainerPtr named(const std::string& name, double x = 0, double y = 0, double s
 
 // Two scopes, like a screen with a dialog above it: the dialog covers the screen's door.
 struct Fixture {
-    Engine engine{BackendOptions{.headless = true}};
+    Engine engine;
     ContainerPtr screen = named("screen"), dialog = named("dialog");
     ContainerPtr lvl = named("lvl"), doors = named("doors", 100, 100, 50), ok = named("ok", 400, 400, 50),
                  cover = named("cover", 0, 0, 300);

@@ -2,7 +2,8 @@
 // by a drag, its links opened outside the app by a tap, and nothing left on the stage once it is
 // disposed.
 #include "runtime/app/Engine.h"
-#include "runtime/app/Services.h"
+#include "runtime/app/Runtime.h"
+#include "runtime/app/headless/Recorder.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextField.h"
 #include "runtime/net/Net.h"
@@ -39,7 +40,7 @@ class WebViewTest : public ::testing::Test {
         tap_ = rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); });
         ASSERT_EQ(engine.start(), "");
         engine.stage().setBackgroundColor({128, 128, 128, 255});
-        recorder = rt::installAppServices(rt::ServicesMode::Headless);
+        recorder = rt::Runtime::current().recorder();
         server.serve("/policy.html", {.body = kPage, .contentType = "text/html"});
         server.serve("/long.html", {.body = longPage(), .contentType = "text/html"});
     }
@@ -89,8 +90,8 @@ class WebViewTest : public ::testing::Test {
         return nullptr;
     }
 
-    rt::Engine engine{rt::BackendOptions{.headless = true}};
-    std::shared_ptr<rt::headless::Recorder> recorder;
+    rt::Engine engine;
+    rt::headless::Recorder* recorder = nullptr;
     test::TestHttpServer server;
     std::unique_ptr<rt::WebView> view;
     std::vector<std::string> lines;

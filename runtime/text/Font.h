@@ -1,8 +1,9 @@
 #pragma once
-// Fonts for laying out and drawing text, opened once per (face, pixel size, bold) and kept for the
-// life of the program. Faces are looked up by name: "DejaVu Sans" and "DejaVu Sans Bold" are built
-// in (from the font folder chosen at build time), registerFace adds others, and any other name falls
-// back to DejaVu Sans. Main thread only.
+// Fonts for laying out and measuring text (the renderer draws with the same ones), opened once per
+// (face, pixel size, bold) and kept by the current runtime until it ends. Faces are looked up by
+// name: "DejaVu Sans" and "DejaVu Sans Bold" are built in (from RuntimeOptions::fontFolder),
+// registerFace adds others, and any other name falls back to DejaVu Sans. Main thread only.
+// The SDL_ttf side lives in sdl/TtfFont.cpp.
 #include <memory>
 #include <string>
 #include <string_view>

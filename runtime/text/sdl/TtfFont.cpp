@@ -1,6 +1,8 @@
 // Fonts through SDL_ttf. TTF_Init needs no video, so text lays out headless and before a window exists.
+#include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
-#include "runtime/render/Font.h"
+#include "runtime/text/Font.h"
+#include "runtime/text/detail/FontsState.h"
 
 #include <SDL_ttf.h>
 
@@ -26,42 +28,11 @@ struct Font::Impl {
 
 namespace {
 
-struct FaceFiles {
-    std::string regular;
-    std::string bold;
-};
+using detail::FontsState;
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
+FontsState& registry() { return Runtime::current().fonts(); }
 
-struct Registry {
-    std::map<std::string, FaceFiles> faces; // by lower-case name
-    std::map<std::string, std::string> displayNames;
-    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> open;
-    std::set<std::string> failedFiles;
-    bool ttfReady = false;
-
-    Registry() {
-        std::string dir = SHOP_FONT_DIR;
-        add("DejaVu Sans", {dir + "/DejaVuSans.ttf", dir + "/DejaVuSans-Bold.ttf"});
-        add("DejaVu Sans Bold", {dir + "/DejaVuSans-Bold.ttf", dir + "/DejaVuSans-Bold.ttf"});
-    }
-    void add(std::string name, FaceFiles files) {
-        std::string key = lower(name);
-        faces[key] = std::move(files);
-        displayNames[key] = std::move(name);
-    }
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-
-TTF_Font* openFile(Registry& reg, const std::string& path, int size) {
+TTF_Font* openFile(FontsState& reg, const std::string& path, int size) {
     if (reg.failedFiles.count(path)) return nullptr;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
@@ -96,16 +67,16 @@ double Font::measure(std::string_view utf8) const {
 void* Font::handle() const { return impl_->font; }
 
 const Font* Fonts::get(std::string_view face, double size, bool bold) {
-    Registry& reg = registry();
-    if (!reg.ttfReady) {
+    FontsState& reg = registry();
+    if (!reg.libraryReady) {
         if (!TTF_WasInit() && TTF_Init() != 0) {
             Log::error(std::string("cannot start the font library: ") + TTF_GetError());
             return nullptr;
         }
-        reg.ttfReady = true;
+        reg.libraryReady = true;
     }
     int px = std::clamp(static_cast<int>(std::lround(std::isfinite(size) ? size : 12.0)), 1, 512);
-    std::string key = lower(face);
+    std::string key = FontsState::key(face);
     auto it = reg.faces.find(key);
     if (it == reg.faces.end()) {
         key = "dejavu sans";
@@ -115,7 +86,7 @@ const Font* Fonts::get(std::string_view face, double size, bool bold) {
     auto slot = std::make_tuple(name, px, bold);
     if (auto found = reg.open.find(slot); found != reg.open.end()) return found->second.get();
 
-    const FaceFiles& files = it->second;
+    const detail::FaceFiles& files = it->second;
     const std::string& path = bold && !files.bold.empty() ? files.bold : files.regular;
     TTF_Font* f = openFile(reg, path, px);
     if (!f && key != "dejavu sans") return get("DejaVu Sans", px, bold);

@@ -1,0 +1,198 @@
+// Levels 6, 7, 10 and 11 through the whole game, as a child plays them: from the title to the hub's
+// list, each listed aisle from the hub and back with its tick (and for 6 and 7 its item in the cart),
+// with a wrong pick, a wrong garment and an undo, a reopened category and a level left halfway and
+// played again, to the checkout unlocked at the end of the list.
+#include "AislesFixture.h"
+#include "cls/screens/Level2Screen.h"
+#include "game/toys_burgers/AisleScripts.h"
+
+#include "cls/utils/Use.h"
+
+#include <algorithm>
+#include <set>
+
+namespace aislestest {
+namespace {
+
+using cls::screens::Level2Screen;
+using cls::utils::Use;
+
+// The aisles that play from start to end on this build.
+const std::set<int> kPlayable{1, 2, 3, 5, 6, 7, 10, 11};
+
+class AisleRoadTest : public testsupport::GameTest {
+  protected:
+    std::string of(int n, const std::string& path) const {
+        return "Level" + std::to_string(n) + "Screen:" + path;
+    }
+
+    // Plays listed level n, already open, from its start to its completion.
+    void playLevel(int n) {
+        auto shell = screens()._levelScreens.at(static_cast<std::size_t>(n));
+        ASSERT_TRUE(shell) << "level " << n << " is not open";
+        const std::string screen = "Level" + std::to_string(n) + "Screen:";
+        switch (n) {
+        case 1:
+        case 5:
+            return play(producetest::weighingScript(shell->name(),
+                                                    level<cls::screens::WeighingScreen>(n)->requiredItem()));
+        case 2:
+            return play(aisletest::toyAisleScript(shell->name(), level<Level2Screen>(2)->requiredItem()));
+        case 3:
+            return play(aisletest::burgerScript(shell->name()));
+        case 6:
+            return play(findItemScript(screen, true, level<Level6Screen>(6)->requiredItem()));
+        case 7:
+            return play(findItemScript(screen, false, level<Level7Screen>(7)->requiredItem()));
+        case 10:
+            return play(dressUpScript(screen));
+        case 11:
+            return play(makeOverScript(screen));
+        default:
+            FAIL() << "not playable here: " << n;
+        }
+    }
+    // The variant level n records, read as it starts (0 where it records none).
+    int variantOf(int n) const {
+        switch (n) {
+        case 1:
+        case 5:
+            return level<cls::screens::WeighingScreen>(n)->requiredItem();
+        case 2:
+            return level<Level2Screen>(2)->requiredItem();
+        case 6:
+            return level<Level6Screen>(6)->requiredItem();
+        case 7:
+            return level<Level7Screen>(7)->requiredItem();
+        default:
+            return 0;
+        }
+    }
+
+    // Back in the hub after level n's completion: the entry ticked and, for 6 and 7, the item in
+    // the cart at the frame of the item delivered.
+    void expectBackWith(int n, int item) {
+        ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
+        seconds(1.5);
+        EXPECT_TRUE(Repository::levelCompletedStatus(n));
+        EXPECT_FALSE(screens()._levelScreens.at(static_cast<std::size_t>(n)));
+        auto ok = at("LevelScreen:list.item" + std::to_string(n) + ".ok");
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok->visible());
+        if (item == 0) return;
+        EXPECT_EQ(Repository::framePosArray.at(static_cast<std::size_t>(n)), item);
+        auto product = std::dynamic_pointer_cast<rt::MovieClip>(
+            at("LevelScreen:character.cart.cos.items.item" + std::to_string(n)));
+        ASSERT_TRUE(product);
+        EXPECT_TRUE(product->visible());
+        EXPECT_EQ(product->currentFrame(), item);
+    }
+
+    // Every listed aisle from the hub and back, in the list's order; the checkout opens after the
+    // last one only.
+    void playListed() {
+        const std::vector<int> list = hub()->requiredItemsArray();
+        for (int n : list) {
+            SCOPED_TRACE(n);
+            ASSERT_NO_FATAL_FAILURE(openFromHub(n));
+            const int item = variantOf(n);
+            ASSERT_NO_FATAL_FAILURE(playLevel(n));
+            ASSERT_NO_FATAL_FAILURE(expectBackWith(n, item));
+            EXPECT_EQ(hub()->checkoutUnlocked(), n == list.back());
+        }
+        EXPECT_EQ(Repository::completedLevels, static_cast<double>(list.size()));
+    }
+    void playTheList(std::uint64_t seed, const std::vector<int>& expected) {
+        rt::Random::seed(seed);
+        ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+        toTheList();
+        ASSERT_EQ(hub()->requiredItemsArray(), expected) << "the seed is meant to list these aisles";
+        ASSERT_NO_FATAL_FAILURE(playListed());
+        EXPECT_TRUE(Use::checkEvent(*find("LevelScreen:lvl.level12_btn"), rt::EventType::Click));
+    }
+    // Back along the shop to the entrance, and a tap on the checkout, which opens it.
+    void openTheCheckout() {
+        for (int i = 0; i < 8 && hub()->currentScreen() > 1; ++i) {
+            const int from = hub()->currentScreen();
+            play("tap LevelScreen:back");
+            ASSERT_TRUE(runUntil(
+                [&] { return hub()->currentScreen() == from - 1 && shown("LevelScreen:slide"); }, 11));
+        }
+        ASSERT_EQ(hub()->currentScreen(), 1);
+        play("tap LevelScreen:lvl.level12_btn\nwait 1500");
+        EXPECT_EQ(count("[GAME]: Level 12 Selected!"), 1);
+        EXPECT_TRUE(screens()._levelScreens.at(12));
+    }
+};
+
+TEST_F(AisleRoadTest, TheShelvesTheCupboardAndTheBoutiqueToTheCheckout) {
+    playTheList(19, {7, 6, 10});
+    for (const char* sound : {"walking_sound", "woosh_sound", "ding_sound", "dong_sound", "done_sound"})
+        EXPECT_GE(plays(sound), 1) << sound;
+    EXPECT_EQ(count("selectedItem is: 1"), 2) << "the wrong dress, tried twice";
+}
+
+TEST_F(AisleRoadTest, TheSalonTheShelvesAndTheCupboardToTheCheckout) {
+    playTheList(35, {11, 7, 6});
+    EXPECT_EQ(count("CLICKED"), 5);
+    EXPECT_EQ(count("closed"), 5);
+}
+
+// Level 6 left by home at its doors and by the next-level button after a wrong pick, then played
+// again: every visit starts afresh.
+TEST_F(AisleRoadTest, ALevelLeftHalfwayStartsAfreshOnTheNextVisit) {
+    rt::Random::seed(19);
+    ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+    toTheList();
+    ASSERT_NO_FATAL_FAILURE(openFromHub(6));
+    seconds(4.2);
+    play("tap " + of(6, "door2"));
+    play("tap " + of(6, "home_btn"));
+    ASSERT_TRUE(hub());
+    seconds(1.5);
+
+    ASSERT_NO_FATAL_FAILURE(openFromHub(6));
+    auto again = level<Level6Screen>(6);
+    EXPECT_EQ(again->step(), 1);
+    EXPECT_EQ(findAs<rt::MovieClip>(of(6, "door2"))->currentFrame(), 1);
+    EXPECT_FALSE(find(of(6, "hintItem.ok"))->visible());
+    seconds(4.2);
+    play("tap " + of(6, "door2") + "\ntap " + of(6, "door1"));
+    play("tap " + of(6, "item" + std::to_string(again->requiredItem() == 1 ? 2 : 1)));
+    play("tap " + of(6, "nextlvl_btn"));
+    ASSERT_TRUE(hub());
+    EXPECT_FALSE(Repository::levelCompletedStatus(6));
+    EXPECT_EQ(Repository::completedLevels, 0);
+    seconds(1.5);
+
+    ASSERT_NO_FATAL_FAILURE(openFromHub(6));
+    const int item = level<Level6Screen>(6)->requiredItem();
+    ASSERT_NO_FATAL_FAILURE(playLevel(6));
+    expectBackWith(6, item);
+    EXPECT_EQ(count("[TRACE]: Init Level6Screen"), 3);
+}
+
+// The list draw, seed by seed: every list whose aisles all play here is played by script from the
+// title to the checkout opening. A list with an aisle that does not play yet is passed over.
+class AisleSweepTest : public AisleRoadTest, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(AisleSweepTest, TheListedAislesToTheCheckout) {
+    rt::Random::seed(GetParam());
+    ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+    toTheList();
+    const std::vector<int> list = hub()->requiredItemsArray();
+    ASSERT_EQ(list.size(), 3u);
+    std::string listed;
+    for (int n : list) listed += " " + std::to_string(n);
+    for (int n : list)
+        if (!kPlayable.contains(n))
+            GTEST_SKIP() << "the list" << listed << " holds an aisle that does not play yet";
+    SCOPED_TRACE("the list" + listed);
+    ASSERT_NO_FATAL_FAILURE(playListed());
+    openTheCheckout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AisleSweepTest, ::testing::Range<std::uint64_t>(1, 41));
+
+} // namespace
+} // namespace aislestest

@@ -1,0 +1,98 @@
+// The toy aisle and the burger counter as a child sees them, state by state, saved under
+// <build>/screenshots/toys_burgers/ and checked at a few points that tell the state apart.
+#include "AisleFixture.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace aisletest {
+namespace {
+
+using testsupport::near;
+using testsupport::rgbAt;
+
+// A stage point, the colour expected there and what shows it.
+struct Spot {
+    double x, y;
+    std::uint32_t rgb;
+    const char* what;
+};
+
+class PictureTest : public AisleScreenshotTest {
+  protected:
+    // Saves the frame and checks each spot of it.
+    void expectPicture(const std::string& name, std::initializer_list<Spot> spots = {}) {
+        auto shot = screenshot(name);
+        ASSERT_TRUE(shot);
+        for (const Spot& s : spots)
+            EXPECT_TRUE(near(rgbAt(*shot, s.x, s.y), s.rgb)) << name << ": " << s.what;
+    }
+};
+
+TEST_F(PictureTest, TheToyAisleFromTheShelfToTheAssembledToy) {
+    ASSERT_NO_FATAL_FAILURE(openToys(2));
+    seconds(1.1);
+    expectPicture("level2_shelf.png",
+                  {{68, 270, 0xe53935, "the car on the card"}, {830, 420, 0xe53935, "the car on the shelf"}});
+    play("tap Level2Screen:item2");
+    seconds(3.5);
+    expectPicture("level2_close_up.png",
+                  {{640, 420, 0xef5350, "the car's door, close up"}, {700, 330, 0x90caf9, "its window"}});
+    play("tap Level2Screen:prompt_toys.toys\nwait 2100");
+    expectPicture("level2_tray.png");
+    for (int p = 1; p <= 3; ++p) place(p);
+    play("tap Level2Screen:prompt_toys.slider.part4\nmove 700 300\nframes 2");
+    // The window and the front wheel are on, the door, the lamp and the back wheel still shadows,
+    // and the wheel in the hand is drawn above the panel.
+    expectPicture("level2_half_done.png", {{770, 340, 0x90caf9, "the window, placed"},
+                                           {650, 480, 0xbdbdbd, "the front wheel's hub, placed"},
+                                           {750, 420, 0xcbbdaf, "the door's shadow"},
+                                           {590, 420, 0xcbbdaf, "the lamp's shadow"},
+                                           {825, 485, 0xcbbdaf, "the back wheel's shadow"},
+                                           {700, 300, 0xbdbdbd, "the wheel in the hand"}});
+    play("move Level2Screen:prompt_toys.toys.shadow4");
+    for (int p = 5; p <= 6; ++p) place(p);
+    seconds(1.5);
+    expectPicture("level2_done.png",
+                  {{650, 420, 0xef5350, "the door, placed"}, {490, 420, 0xffeb3b, "the lamp, placed"}});
+}
+
+TEST_F(PictureTest, AWholeToyInItsCloseUp) {
+    ASSERT_NO_FATAL_FAILURE(openToys(13));
+    pickToy();
+    seconds(3.5);
+    expectPicture("level2_whole_toy.png", {{640, 300, 0x43a047, "the C block, close up"}});
+}
+
+TEST_F(PictureTest, TheBurgerFromTheOpenBunToTheClosedBurger) {
+    ASSERT_NO_FATAL_FAILURE(openBurger());
+    seconds(1.6);
+    expectPicture("level3_bun.png");
+    openBun();
+    expectPicture("level3_open_bun.png");
+    for (int n = 1; n <= 5; ++n) serveIngredient();
+    play("tap Level3Screen:plate\nmove 640 250\nframes 2");
+    expectPicture("level3_half_built.png", {{730, 280, 0xf0a04b, "the open bun, lifted"},
+                                            {730, 400, 0x6d4c41, "a patty"},
+                                            {730, 510, 0xf0a04b, "the bottom bun"}});
+    play("move Level3Screen:burger.hitZone");
+    play("tap Level3Screen:plate\nmove Level3Screen:burger.hitZone\ntap Level3Screen:plate\nwait 2100");
+    for (int n = 7; n <= 9; ++n) serveIngredient();
+    play("tap Level3Screen:ketchup\nwait 700");
+    expectPicture("level3_ketchup.png", {{640, 210, 0xe53935, "the ketchup over the burger"}});
+    seconds(2.5);
+    play("tap Level3Screen:mustar\nwait 3000");
+    expectPicture("level3_sauced.png",
+                  {{520, 322, 0xe53935, "the ketchup line"}, {580, 325, 0xfdd835, "the mustard line"}});
+    play("tap Level3Screen:burger\nwait 2500");
+    // The bun shut over the stack, the mustard peeping out below it; the bottles back on the shelf.
+    expectPicture("level3_closed.png", {{580, 250, 0xf0a04b, "the top bun"},
+                                        {580, 330, 0xf9a825, "the mustard"},
+                                        {580, 400, 0x6d4c41, "a patty"},
+                                        {580, 520, 0xf0a04b, "the bottom bun"},
+                                        {120, 350, 0xe53935, "the ketchup bottle"}});
+}
+
+} // namespace
+} // namespace aisletest
