@@ -1,5 +1,6 @@
 #include "KitFixture.h"
 
+#include "cls/GameStatics.h"
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_NetworkController.h"
 #include "runtime/app/Runtime.h"
@@ -49,6 +50,7 @@ void KitTest::SetUp() {
     rt::Log::setEchoToStdout(false);
     tap_ = rt::Log::addTap([this](std::string_view l) { lines.emplace_back(l); });
     rt::Clock::reset();
+    cls::GameStatics::reset();
     rt::Random::seed(7);
     if (options_.draw) {
         ASSERT_EQ(engine.start(), "");
@@ -68,7 +70,7 @@ void KitTest::SetUp() {
 
 void KitTest::TearDown() {
     kit.reset();
-    more_games::CrossPromotion::reset();
+    cls::GameStatics::reset();
     rt::Net::shutdown();
     rt::Log::removeTap(tap_);
 }
