@@ -140,6 +140,17 @@ void GameTest::openFromHub(int n) {
 
 void GameTest::frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
+    if (n <= 0) return;
+    // Frames run in a row make one line.
+    const std::string last = "frames " + std::to_string(transcriptFrames_) + "\n";
+    if (transcriptFrames_ > 0 && transcriptFrames_ + n <= int(rt::ScriptRunner::kMaxFrames) &&
+        transcript_.ends_with(last)) {
+        transcript_.resize(transcript_.size() - last.size());
+        transcriptFrames_ += n;
+    } else {
+        transcriptFrames_ = n;
+    }
+    transcript_ += "frames " + std::to_string(transcriptFrames_) + "\n";
 }
 
 void GameTest::seconds(double s) { frames(int(s * engine.stage().frameRate() + 0.5)); }

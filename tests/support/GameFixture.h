@@ -87,6 +87,7 @@ class GameTest : public ::testing::Test {
     // Play-script lines ("tap TitleScreen:play_btn", "key back", "wait 500"); fails the test at the
     // first failing one.
     void play(const std::string& text) {
+        transcript_ += text + "\n";
         ASSERT_TRUE(runner_->runText(text))
             << text << "\n"
             << (runner_->loggedLines().empty() ? "" : runner_->loggedLines().back());
@@ -99,6 +100,9 @@ class GameTest : public ::testing::Test {
         return std::dynamic_pointer_cast<T>(find(path));
     }
     bool shown(const std::string& path) const;
+    // Everything the test has played and every frame it has run, as one play script: run by the
+    // game executable from its start it plays the same game (the test seeding through `seed`).
+    const std::string& transcript() const { return transcript_; }
 
     // The lines that start with the prefix (or with one of the prefixes), in order.
     std::vector<std::string> linesStarting(std::string_view prefix) const { return linesStarting({prefix}); }
@@ -125,6 +129,8 @@ class GameTest : public ::testing::Test {
     std::unique_ptr<rt::ScriptRunner> runner_;
     ScratchDir store_{"shop-game"};
     int tap_ = -1;
+    std::string transcript_;
+    int transcriptFrames_ = 0; // frames run since the last line of the transcript
 };
 
 } // namespace testsupport

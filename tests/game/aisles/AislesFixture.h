@@ -7,8 +7,10 @@
 #include "../produce/ProduceFixture.h"
 #include "cls/screens/Level10Screen.h"
 #include "cls/screens/Level11Screen.h"
+#include "cls/screens/Level2Screen.h"
 #include "cls/screens/Level6Screen.h"
 #include "cls/screens/Level7Screen.h"
+#include "game/toys_burgers/AisleScripts.h"
 #include "support/Screenshot.h"
 
 #include <optional>
@@ -52,6 +54,39 @@ inline std::string makeOverScript(const std::string& screen) {
         script += "tap " + s + "btn" + std::to_string(c) + "\nwait 3600\ntap " + s + "item" +
                   std::to_string(c) + "btn" + std::to_string(o) + "\ntap " + s + "close_btn\nwait 4100\n";
     return script;
+}
+
+// The product a level open on the screen manager asks for (0 when it is not open).
+template <class L> int wantedBy(const cls::ScreenManager& screens, int n) {
+    auto level = std::dynamic_pointer_cast<L>(screens._levelScreens.at(static_cast<std::size_t>(n)));
+    return level ? level->requiredItem() : 0;
+}
+
+// The lines that play listed level n, open on the game's screen manager, from its start to its
+// completion; empty for a level no script plays.
+inline std::string levelScript(const cls::ScreenManager& screens, int n) {
+    const std::string screen = "Level" + std::to_string(n) + "Screen:";
+    switch (n) {
+    case 1:
+    case 5:
+        return producetest::weighingScript(screen.substr(0, screen.size() - 1),
+                                           wantedBy<cls::screens::WeighingScreen>(screens, n));
+    case 2:
+        return aisletest::toyAisleScript(screen.substr(0, screen.size() - 1),
+                                         wantedBy<cls::screens::Level2Screen>(screens, 2));
+    case 3:
+        return aisletest::burgerScript(screen.substr(0, screen.size() - 1));
+    case 6:
+        return findItemScript(screen, true, wantedBy<Level6Screen>(screens, 6));
+    case 7:
+        return findItemScript(screen, false, wantedBy<Level7Screen>(screens, 7));
+    case 10:
+        return dressUpScript(screen);
+    case 11:
+        return makeOverScript(screen);
+    default:
+        return {};
+    }
 }
 
 class AisleTest : public hubtest::HubTest {

@@ -8,23 +8,7 @@
 namespace aislestest {
 namespace {
 
-class LeavingTest : public AisleTest {
-  protected:
-    rt::ContainerPtr openAny(int n) {
-        switch (n) {
-        case 6:
-            return open<Level6Screen>(6);
-        case 7:
-            return open<Level7Screen>(7);
-        case 10:
-            return open<Level10Screen>(10);
-        case 11:
-            return open<Level11Screen>(11);
-        default:
-            return nullptr;
-        }
-    }
-};
+using LeavingTest = AisleTest;
 
 TEST_F(LeavingTest, NothingOfTheLevelRunsOnceItIsLeft) {
     struct Case {
@@ -92,7 +76,7 @@ TEST_F(LeavingTest, NothingOfTheLevelRunsOnceItIsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         restart();
-        std::weak_ptr<rt::Container> left = openAny(c.level);
+        std::weak_ptr<rt::Container> left = open<rt::Container>(c.level);
         ASSERT_FALSE(left.expired());
         c.to();
         lines.clear();

@@ -28,29 +28,11 @@ class AisleRoadTest : public testsupport::GameTest {
 
     // Plays listed level n, already open, from its start to its completion.
     void playLevel(int n) {
-        auto shell = screens()._levelScreens.at(static_cast<std::size_t>(n));
-        ASSERT_TRUE(shell) << "level " << n << " is not open";
-        const std::string screen = "Level" + std::to_string(n) + "Screen:";
-        switch (n) {
-        case 1:
-        case 5:
-            return play(producetest::weighingScript(shell->name(),
-                                                    level<cls::screens::WeighingScreen>(n)->requiredItem()));
-        case 2:
-            return play(aisletest::toyAisleScript(shell->name(), level<Level2Screen>(2)->requiredItem()));
-        case 3:
-            return play(aisletest::burgerScript(shell->name()));
-        case 6:
-            return play(findItemScript(screen, true, level<Level6Screen>(6)->requiredItem()));
-        case 7:
-            return play(findItemScript(screen, false, level<Level7Screen>(7)->requiredItem()));
-        case 10:
-            return play(dressUpScript(screen));
-        case 11:
-            return play(makeOverScript(screen));
-        default:
-            FAIL() << "not playable here: " << n;
-        }
+        ASSERT_TRUE(screens()._levelScreens.at(static_cast<std::size_t>(n)))
+            << "level " << n << " is not open";
+        const std::string script = levelScript(screens(), n);
+        ASSERT_FALSE(script.empty()) << "not playable here: " << n;
+        play(script);
     }
     // The variant level n records, read as it starts (0 where it records none).
     int variantOf(int n) const {
@@ -171,6 +153,44 @@ TEST_F(AisleRoadTest, ALevelLeftHalfwayStartsAfreshOnTheNextVisit) {
     expectBackWith(6, item);
     EXPECT_EQ(count("[TRACE]: Init Level6Screen"), 3);
 }
+
+// Each aisle from the hub: left by home midway, then played to its end twice in a row; every visit
+// starts afresh and every completion counts.
+struct Replay {
+    int level;
+    std::uint64_t seed; // one that lists the level
+    const char* midway; // a tap 5 s into the level, before home
+};
+
+class AisleReplayTest : public AisleRoadTest, public ::testing::WithParamInterface<Replay> {};
+
+TEST_P(AisleReplayTest, HomeMidwayThenTwiceToTheEnd) {
+    const Replay r = GetParam();
+    rt::Random::seed(r.seed);
+    ASSERT_NO_FATAL_FAILURE(launchAcknowledged());
+    toTheList();
+    ASSERT_NO_FATAL_FAILURE(openFromHub(r.level));
+    play("wait 5000\ntap " + of(r.level, r.midway) + "\ntap " + of(r.level, "home_btn"));
+    ASSERT_TRUE(hub());
+    seconds(1.5);
+    EXPECT_FALSE(Repository::levelCompletedStatus(r.level));
+    EXPECT_EQ(Repository::completedLevels, 0);
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_NO_FATAL_FAILURE(openFromHub(r.level));
+        const int item = variantOf(r.level);
+        ASSERT_NO_FATAL_FAILURE(playLevel(r.level));
+        ASSERT_NO_FATAL_FAILURE(expectBackWith(r.level, item));
+        EXPECT_EQ(Repository::completedLevels, visit);
+        EXPECT_FALSE(hub()->checkoutUnlocked()) << "the rest of the list is still to do";
+    }
+    EXPECT_EQ(count("[TRACE]: Init Level" + std::to_string(r.level) + "Screen"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aisles, AisleReplayTest,
+                         ::testing::Values(Replay{6, 19, "door2"}, Replay{7, 19, "item1"},
+                                           Replay{10, 19, "item1"}, Replay{11, 35, "btn1"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // The list draw, seed by seed: every list whose aisles all play here is played by script from the
 // title to the checkout opening. A list with an aisle that does not play yet is passed over.

@@ -2,6 +2,7 @@
 // <build>/screenshots/aisles/ for people to look at; the spots checked are what the child must see.
 #include "AislesFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace aislestest {
@@ -9,7 +10,8 @@ namespace {
 
 using testsupport::rgbAt;
 
-class AislePictureTest : public AisleScreenshotTest {
+// One picture a test: drawing every frame is slow under the sanitizers.
+class AislePictureTest : public AisleScreenshotTest, public ::testing::WithParamInterface<std::string> {
   protected:
     // The wanted item of level 6 or 7 picked up and carried to (x, y) on the stage.
     template <class T> void carry(int n, int x, int y) {
@@ -25,7 +27,7 @@ class AislePictureTest : public AisleScreenshotTest {
     }
 };
 
-TEST_F(AislePictureTest, EachAisleMidPlay) {
+TEST_P(AislePictureTest, MidPlay) {
     struct Spot {
         int x, y;
         std::uint32_t rgb;
@@ -68,7 +70,8 @@ TEST_F(AislePictureTest, EachAisleMidPlay) {
              carry<Level7Screen>(7, 640, 420);
          },
          {{640, 420, 0xf06292, true, "the comb at the pointer"},
-          {680, 530, 0xfff8e1, true, "its place on the shelf empty"}}},
+          {680, 530, 0xfff8e1, true, "its place on the shelf empty"},
+          {110, 336, 0x43a047, true, "the card's tick, clear of the hint"}}},
         {"level10_dress.png",
          10,
          2,
@@ -110,30 +113,23 @@ TEST_F(AislePictureTest, EachAisleMidPlay) {
           {760, 250, 0xb71c1c, true, "the first option"},
           {1110, 340, 0x43a047, true, "the close button"}}},
     };
-    for (const Picture& p : pictures) {
-        SCOPED_TRACE(p.file);
-        restart();
-        rt::Random::seed(p.seed);
-        switch (p.level) {
-        case 6:
-            ASSERT_TRUE(open<Level6Screen>(6));
-            break;
-        case 7:
-            ASSERT_TRUE(open<Level7Screen>(7));
-            break;
-        case 10:
-            ASSERT_TRUE(open<Level10Screen>(10));
-            break;
-        default:
-            ASSERT_TRUE(open<Level11Screen>(11));
-        }
-        p.to();
-        auto image = screenshot(p.file);
-        ASSERT_TRUE(image);
-        for (const Spot& s : p.spots)
-            EXPECT_EQ(bool(testsupport::near(rgbAt(*image, s.x, s.y), s.rgb, 16)), s.shows) << s.what;
-    }
+    const auto it = std::find_if(pictures.begin(), pictures.end(),
+                                 [](const Picture& p) { return p.file == GetParam() + ".png"; });
+    ASSERT_NE(it, pictures.end()) << GetParam();
+    const Picture& p = *it;
+    rt::Random::seed(p.seed);
+    ASSERT_TRUE(open<rt::Container>(p.level));
+    p.to();
+    auto image = screenshot(p.file);
+    ASSERT_TRUE(image);
+    for (const Spot& s : p.spots)
+        EXPECT_EQ(bool(testsupport::near(rgbAt(*image, s.x, s.y), s.rgb, 16)), s.shows) << s.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Aisles, AislePictureTest,
+                         ::testing::Values("level6_open", "level6_closeup", "level7_carry", "level10_dress",
+                                           "level10_puff", "level11_categories", "level11_lips"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 } // namespace aislestest

@@ -1,17 +1,22 @@
 // The game executable run headless, as a player's device would start it: a fresh store, then the
 // same store again.
 #include "ShellFixture.h"
+#include "runtime/net/ImageDecoder.h"
 #include "support/GameRun.h"
 
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sys/wait.h>
+#include <variant>
+#include <vector>
 
 namespace {
 
 using shelltest::kFirstStart;
+using shelltest::kLaterStart;
 using testsupport::GameOutput;
 using testsupport::runGame;
 
@@ -41,10 +46,7 @@ TEST(GameRun, FirstAndSecondStartLogTheSequence) {
 
     GameOutput second = runGame(work.path(), "frames 1\n", store);
     ASSERT_EQ(second.exitCode, 0);
-    auto expected = kFirstStart;
-    expected[6] = "[COOKIE]: GET value *soundStatus* status: true";
-    expected[7] = "[COOKIE]: GET value *privacyOneTimeClickedStatus* status: ";
-    expectStartThenOnlyReachability(second.lines, expected);
+    expectStartThenOnlyReachability(second.lines, kLaterStart);
 }
 
 TEST(GameRun, HeadlessReachabilityStaysOnThisMachineAndTheSplashHandsOver) {
@@ -92,4 +94,24 @@ TEST(GameRun, AWindowRunWithoutADisplaySaysSoAndExitsWithTwo) {
         << text;
     EXPECT_NE(text.find("--script FILE"), std::string::npos) << text;
     EXPECT_EQ(text.find("--headless"), std::string::npos) << text;
+}
+
+// Headless frames go undrawn, yet a screenshot draws its frame: the splash, not an empty one.
+TEST(GameRun, WithoutDrawingFramesAScreenshotStillDrawsItsFrame) {
+    shelltest::ScratchDir work;
+    auto shot = work.path() / "splash.png";
+    auto run =
+        testsupport::runScript(SHOP_GAME_EXE, work.path(), "frames 2\nscreenshot " + shot.string() + "\n",
+                               "--store-dir '" + (work.path() / "store").string() + "'");
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = rt::decodeImage(bytes, 1u << 24);
+    auto* image = std::get_if<rt::Image>(&decoded);
+    ASSERT_TRUE(image);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image->pixels.size() && colours.size() < 2; i += 4 * 97)
+        colours.insert(std::uint32_t(image->pixels[i]) << 16 | std::uint32_t(image->pixels[i + 1]) << 8 |
+                       image->pixels[i + 2]);
+    EXPECT_GE(colours.size(), 2u) << "a frame of one colour: nothing was drawn";
 }

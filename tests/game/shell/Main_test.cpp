@@ -22,6 +22,7 @@ using cls::utils::AppInfo;
 namespace {
 
 using shelltest::kFirstStart;
+using shelltest::kLaterStart;
 
 // The game started headless on a fresh store, as the executable starts it.
 class MainTest : public ::testing::Test {
@@ -30,6 +31,7 @@ class MainTest : public ::testing::Test {
         shelltest::resetShellState();
         rt::Store::setFolder(store.path());
         ASSERT_EQ(engine.start(), "");
+        engine.setDrawEveryFrame(false);
     }
     void TearDown() override {
         if (game && game->parent()) engine.stage().removeChild(*game);
@@ -127,10 +129,7 @@ TEST_F(MainTest, AFirstStartLogsTheSequenceAndALaterOneReadsTheStore) {
     rt::Store::setFolder(store.path());
     log.lines.clear();
     launch();
-    auto second = kFirstStart;
-    second[6] = "[COOKIE]: GET value *soundStatus* status: true";
-    second[7] = "[COOKIE]: GET value *privacyOneTimeClickedStatus* status: ";
-    EXPECT_EQ(gameLines(), second);
+    EXPECT_EQ(gameLines(), kLaterStart);
 }
 
 TEST_F(MainTest, AppInfoReadsTheDescriptorAndTheDevice) {
@@ -194,8 +193,25 @@ TEST_F(MainTest, TheOverlayIsRaisedOnTheFirstFramesOnly) {
     EXPECT_EQ(log.lines.back(), "[GAME]: still logging");
 }
 
-TEST_F(MainTest, BackgroundAndForegroundChangeTheVolumeOnlyWithSoundOn) {
+// Going to the background and back, with the stored sound switch on and off.
+struct ActivationCase {
+    const char* name;
+    bool sound;
+    double away; // the music's volume in the background
+    double back; // and after coming back
+};
+
+class MainActivationTest : public MainTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(MainActivationTest, TheVolumeFollowsTheSwitchAndTheDeviceStaysAwakeOnlyInFront) {
+    const ActivationCase& c = GetParam();
+    {
+        auto s = rt::Store::open("aircomshopgamekids");
+        s->setBool("soundStatus", c.sound);
+        ASSERT_TRUE(s->flush());
+    }
     launch();
+    ASSERT_EQ(Repository::soundStatus, c.sound);
     auto& app = rt::Application::instance();
     auto* recorder = rt::Runtime::current().recorder();
     ASSERT_NE(recorder, nullptr);
@@ -203,17 +219,26 @@ TEST_F(MainTest, BackgroundAndForegroundChangeTheVolumeOnlyWithSoundOn) {
 
     EXPECT_DOUBLE_EQ(MusicSound::volume(), 1);
     app.setActive(engine.stage(), false);
-    EXPECT_DOUBLE_EQ(MusicSound::volume(), 0);
+    EXPECT_DOUBLE_EQ(MusicSound::volume(), c.away);
     EXPECT_FALSE(rt::System::keepAwake());
     app.setActive(engine.stage(), true);
-    EXPECT_DOUBLE_EQ(MusicSound::volume(), 0.5);
+    EXPECT_DOUBLE_EQ(MusicSound::volume(), c.back);
     EXPECT_TRUE(rt::System::keepAwake());
     EXPECT_EQ(recorder->keepAwakeChanges(), (std::vector<bool>{false, true}));
     EXPECT_EQ(log.with("[GAME]:"),
               (std::vector<std::string>{"[GAME]: Game Deactivated!", "[GAME]: Game Activated!"}));
     // Straight to the debug output: the overlay does not keep them.
     for (const auto& e : cls::utils::Tracer::entries()) EXPECT_EQ(e.line.find("Game "), std::string::npos);
+}
 
+INSTANTIATE_TEST_SUITE_P(Sound, MainActivationTest,
+                         ::testing::Values(ActivationCase{"On", true, 0, 0.5},
+                                           ActivationCase{"Off", false, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, ComingBackGivesHalfVolumeWhateverItWasAndTwoDeactivationsRunTheHandlerOnce) {
+    launch();
+    auto& app = rt::Application::instance();
     // After the sound was switched on again the volume is 0.3; coming back still gives 0.5.
     MusicSound::SetVolume(0.3);
     app.setActive(engine.stage(), false);
@@ -228,22 +253,6 @@ TEST_F(MainTest, BackgroundAndForegroundChangeTheVolumeOnlyWithSoundOn) {
     EXPECT_EQ(log.with("[GAME]:"), std::vector<std::string>{"[GAME]: Game Deactivated!"});
     app.setActive(engine.stage(), false);
     app.setActive(engine.stage(), true);
-}
-
-TEST_F(MainTest, WithSoundOffBackgroundAndForegroundLeaveTheVolume) {
-    {
-        auto s = rt::Store::open("aircomshopgamekids");
-        s->setBool("soundStatus", false);
-        ASSERT_TRUE(s->flush());
-    }
-    launch();
-    ASSERT_FALSE(Repository::soundStatus);
-    auto& app = rt::Application::instance();
-    app.setActive(engine.stage(), false);
-    EXPECT_DOUBLE_EQ(MusicSound::volume(), 1);
-    app.setActive(engine.stage(), true);
-    EXPECT_DOUBLE_EQ(MusicSound::volume(), 1);
-    EXPECT_TRUE(rt::System::keepAwake());
 }
 
 TEST_F(MainTest, TheSplashHandsOverToLoadingAndThenTitle) {

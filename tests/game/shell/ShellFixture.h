@@ -45,4 +45,12 @@ inline const std::vector<std::string> kFirstStart = {
     "[TRACE]: Init SplashScreen",
 };
 
+// A later start on the store a first start wrote: the two switches are read instead of written.
+inline const std::vector<std::string> kLaterStart = [] {
+    auto lines = kFirstStart;
+    lines[6] = "[COOKIE]: GET value *soundStatus* status: true";
+    lines[7] = "[COOKIE]: GET value *privacyOneTimeClickedStatus* status: ";
+    return lines;
+}();
+
 } // namespace shelltest
