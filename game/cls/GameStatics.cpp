@@ -8,6 +8,7 @@
 #include "cls/sound/MusicSound.h"
 #include "cls/utils/AppInfo.h"
 #include "cls/utils/Cookie.h"
+#include "cls/utils/CrossPromo.h"
 #include "cls/utils/Loading.h"
 #include "cls/utils/Message.h"
 #include "cls/utils/Tracer.h"
@@ -15,6 +16,7 @@
 #include "cls/utils/Tweens.h"
 #include "cls/utils/Updater.h"
 #include "cls/utils/XMLInfo.h"
+#include "more_games/CrossPromotion.h"
 
 namespace cls {
 
@@ -26,8 +28,10 @@ void GameStatics::reset() {
     utils::AppInfo::reset();
     utils::Cookie::reset();
     utils::Tracer::clearEntries();
-    utils::XMLInfo::resetFields();
+    utils::XMLInfo::reset();
     utils::Updater::reset();
+    utils::CrossPromo::reset();
+    more_games::CrossPromotion::reset();
     utils::Transition::reset();
     utils::Tweens::reset();
     utils::Message::reset();

@@ -33,4 +33,7 @@ class Loader : public Container {
 
 using LoaderPtr = std::shared_ptr<Loader>;
 
+// A decoded picture as display pixels (0xAARRGGBB).
+BitmapDataPtr toBitmapData(const Image& image);
+
 } // namespace rt

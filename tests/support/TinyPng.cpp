@@ -34,11 +34,17 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 } // namespace
 
 std::string makePng(int width, int height, std::uint32_t rgba) {
+    return makePng(width, height, [rgba](int, int) { return rgba; });
+}
+
+std::string makePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0); // no filter
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t rgba = pixel(x, y);
             for (int s = 24; s >= 0; s -= 8) raw.push_back(char((rgba >> s) & 0xFF));
+        }
     }
     std::string z = "\x78\x01";
     std::uint32_t a = 1, b = 0;

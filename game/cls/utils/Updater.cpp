@@ -9,106 +9,78 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/events/Connection.h"
-#include "runtime/events/Event.h"
-#include "runtime/net/Loader.h"
 
 namespace cls::utils {
 
-namespace {
-
-struct State {
-    rt::MovieClipPtr holder;
-    rt::LoaderPtr loader;
-    rt::ConnectionBag clicks;
-};
-
-// Never destroyed: a picture still on its way at exit must not outlive the network it uses.
-State& state() {
-    static State* s = new State();
-    return *s;
-}
-
-void setText(const rt::MovieClip& holder, const char* name, const std::string& text) {
-    if (auto t = std::dynamic_pointer_cast<rt::TextField>(holder.getChildByName(name))) t->setText(text);
-}
-
-} // namespace
-
-const rt::MovieClipPtr& Updater::updaterHolder() { return state().holder; }
-
 void Updater::load(const std::string& link) {
-    State& s = state();
-    s.loader = rt::make<rt::Loader>();
-    rt::Log::line("Updater link: " + link + " request: " + (link.empty() ? "none" : link));
+    loader_ = rt::make<rt::Loader>();
+    request_ = link;
+    rt::Log::line(link);
+    rt::Log::line("[URLRequest url=\"" + link + "\"]");
     if (link.empty()) return;
-    s.loader->load({.url = link}, [link] {
-        rt::Log::line("completeHandler: picture loaded from " + link);
+    loader_->load(rt::HttpRequest{.url = link}, [] {
+        rt::Log::line("completeHandler: [Event type=\"complete\"]");
         show();
     });
 }
 
 void Updater::show() {
-    State& s = state();
     rt::Stage* stage = data::Repository::STAGE_REF;
-    if (!stage) return;
-    // One notice at a time: a second one replaces the first.
-    if (s.holder) close(false);
-    s.holder = AssetLibrary::get().createClip("updaterHolder");
-    if (!s.holder) return;
-    stage->addChild(s.holder);
+    auto holder = AssetLibrary::get().createClip(kSymbol);
+    if (!stage || !holder) return;
+    if (updaterHolder_) close(false);
+    updaterHolder_ = holder;
+    stage->addChild(holder);
 
-    const std::string& message = XMLInfo::GAME_UPDATER_Message;
-    const std::size_t amp = message.find('&');
-    std::string first = message.substr(0, amp);
-    std::string second;
-    if (amp != std::string::npos) {
-        second = message.substr(amp + 1);
-        second = second.substr(0, second.find('&'));
-    }
-    setText(*s.holder, "titleTxt", XMLInfo::GAME_UPDATER_Name);
-    setText(*s.holder, "messageTxt1", first);
-    setText(*s.holder, "messageTxt2", second);
+    auto text = [&](const char* name, const std::string& value) {
+        if (auto field = holder->childAs<rt::TextField>(name)) field->setText(value);
+    };
+    const auto& message = XMLInfo::GAME_UPDATER_Message;
+    auto amp = message.find('&');
+    std::string second = amp == std::string::npos ? "" : message.substr(amp + 1);
+    text("titleTxt", XMLInfo::GAME_UPDATER_Name);
+    text("messageTxt1", message.substr(0, amp));
+    text("messageTxt2", second.substr(0, second.find('&')));
 
-    for (const char* name : {"no", "yes", "image"}) {
-        if (auto button = s.holder->getChildByName(name)) {
-            const bool accept = std::string_view(name) != "no";
-            s.clicks +=
-                button->addEventListener(rt::EventType::Click, [accept](rt::Event&) { close(accept); });
-        }
-    }
+    auto click = [&](const char* name, bool accepted) {
+        if (auto button = holder->getChildByName(name))
+            clicks_ +=
+                button->addEventListener(rt::EventType::Click, [accepted](rt::Event&) { close(accepted); });
+    };
+    click("no", false);
+    click("yes", true);
+    click("image", true);
 
     const double w = data::Repository::STAGE_WIDTH, h = data::Repository::STAGE_HEIGHT;
-    if (auto bg = std::dynamic_pointer_cast<rt::Container>(s.holder->getChildByName("bg"))) {
-        // The maker's colour above the art, in bg's own units so that it scales with it.
-        auto fill = rt::make<rt::Shape>();
-        fill->graphics().beginFill(XMLInfo::GAME_UPDATER_ColorID & 0xFFFFFF);
-        fill->graphics().drawRect(0, 0, w, h);
-        fill->graphics().endFill();
-        bg->addChild(fill);
+    if (auto bg = holder->childAs<rt::Container>("bg")) {
         bg->setWidth(w);
         bg->setHeight(h);
+        auto tint = rt::make<rt::Shape>();
+        tint->setName("tint");
+        tint->graphics().beginFill(XMLInfo::GAME_UPDATER_ColorID & 0xFFFFFF);
+        tint->graphics().drawRect(0, 0, w, h);
+        bg->addChild(tint);
     }
-    if (auto image = std::dynamic_pointer_cast<rt::Container>(s.holder->getChildByName("image"))) {
-        if (s.loader && s.loader->content()) image->addChild(s.loader);
+    if (auto image = holder->childAs<rt::Container>("image"); image && loader_ && loader_->content()) {
+        loader_->content()->setPosition(0, 0);
+        image->addChild(loader_->content());
     }
 }
 
 void Updater::close(bool accepted) {
-    State& s = state();
-    s.clicks.disconnectAll();
-    if (s.holder && s.holder->parent()) s.holder->parent()->removeChild(*s.holder);
-    s.holder = nullptr;
+    clicks_.disconnectAll();
+    auto holder = std::move(updaterHolder_);
+    updaterHolder_.reset();
+    if (holder && holder->parent()) holder->parent()->removeChild(*holder);
     if (accepted) Use::gotoLink(data::Repository::_market + AppInfo::GameID);
 }
 
 void Updater::reset() {
-    State& s = state();
-    s.clicks.disconnectAll();
-    if (s.holder && s.holder->parent()) s.holder->parent()->removeChild(*s.holder);
-    s.holder = nullptr;
-    if (s.loader) s.loader->unload();
-    s.loader = nullptr;
+    clicks_.disconnectAll();
+    if (updaterHolder_ && updaterHolder_->parent()) updaterHolder_->parent()->removeChild(*updaterHolder_);
+    updaterHolder_.reset();
+    loader_.reset();
+    request_.clear();
 }
 
 } // namespace cls::utils

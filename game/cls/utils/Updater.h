@@ -1,8 +1,10 @@
 #pragma once
-// The update notice: the maker's picture, the published name and two message lines over a
-// background of the maker's colour, with a button to the game's store page and one to decline. It
-// shows only once its picture has arrived, and never writes to the log.
+// The update notice: a picture of the new version over the whole stage, its title and two message
+// lines, and two buttons. Yes (or a tap on the picture) opens this game's page in the store; no
+// closes it. It shows once its picture has arrived, and not at all when the picture fails.
 #include "runtime/display/MovieClip.h"
+#include "runtime/events/Connection.h"
+#include "runtime/net/Loader.h"
 
 #include <string>
 
@@ -10,19 +12,24 @@ namespace cls::utils {
 
 class Updater {
   public:
-    // Loads the notice's picture and shows the notice once it has arrived.
-    static void load(const std::string& link);
-    // Builds the notice from the remote configuration's fields and the loaded picture, on top of
-    // everything on the stage.
-    static void show();
+    Updater() = delete;
 
-    // The notice while it is shown, else null.
-    static const rt::MovieClipPtr& updaterHolder();
-    // Takes away a notice, its picture and a picture on its way (a fresh start for tests).
+    static constexpr const char* kSymbol = "updaterHolder";
+
+    static void load(const std::string& link);
+    static void show();
+    // The notice and its picture gone, as after a fresh launch.
     static void reset();
+
+    static const rt::MovieClipPtr& holder() { return updaterHolder_; }
 
   private:
     static void close(bool accepted);
+
+    inline static rt::MovieClipPtr updaterHolder_;
+    inline static rt::LoaderPtr loader_;
+    inline static std::string request_;
+    inline static rt::ConnectionBag clicks_;
 };
 
 } // namespace cls::utils

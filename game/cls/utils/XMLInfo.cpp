@@ -6,51 +6,32 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Updater.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace cls::utils {
-
 namespace {
 
-// A document that arrived but cannot be read: its message and its kind go into the error line.
+std::string_view trimmed(std::string_view text) {
+    const char* blanks = " \t\r\n";
+    auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A parse that fails names its reason; the caller writes the one error line.
 struct ReadError : std::runtime_error {
-    ReadError(const std::string& message, std::string kind)
-        : std::runtime_error(message), kind(std::move(kind)) {}
-    std::string kind;
+    using std::runtime_error::runtime_error;
 };
 
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
-        t.remove_suffix(1);
-    return t;
-}
-
-void parse(pugi::xml_document& into, const std::string& body) {
-    pugi::xml_parse_result result = into.load_buffer(body.data(), body.size());
+void parse(pugi::xml_document& document, const std::string& body) {
+    auto result = document.load_string(body.c_str());
     if (!result)
-        throw ReadError(std::string(result.description()) + " at offset " + std::to_string(result.offset),
-                        "XMLParseError");
-    if (!into.document_element()) throw ReadError("the document has no root element", "XMLParseError");
+        throw ReadError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
+    if (!document.document_element()) throw ReadError("no root element");
 }
-
-// Runs the reading of one document; whatever stops it is one line, and the rest of it is skipped.
-template <class Read> void readLogged(const char* document, Read&& read) {
-    const std::string problem = std::string(" Loading problem in ") + document + " value! Error: ";
-    try {
-        read();
-    } catch (const ReadError& e) {
-        Tracer::log("[XML]:", "[ERROR]:", problem, e.what(), "<>" + e.kind);
-    } catch (const std::exception& e) {
-        Tracer::log("[XML]:", "[ERROR]:", problem, e.what(), "<>Error");
-    }
-}
-
-const char* text(const pugi::xml_attribute& a) { return a ? a.value() : ""; }
-std::string text(const pugi::xml_node& n) { return n ? n.text().get() : ""; }
 
 } // namespace
 
@@ -58,190 +39,164 @@ XMLInfo::XMLInfo(rt::DisplayObjectPtr MC, Callback initFirstFunction, Callback i
     : Placeholder("cls.utils::XMLInfo", {std::move(initFirstFunction), std::move(initSecondFunction)}),
       MC_(std::move(MC)) {}
 
-void XMLInfo::resetFields() {
+void XMLInfo::reset() {
     CrossPromo_ACTIVEID = std::numeric_limits<double>::quiet_NaN();
     CrossPromo_BTNMG = 0;
     CrossPromo_MGLINK.clear();
     TEST_INFO_status = TEST_TRACER_status = TEST_ADMOB_status = TEST_STATS_status = false;
-    for (std::string* s :
-         {&AdMob_BannerID, &AdMob_InterstitialID, &AdMob_InterstitialVideoID, &AdMob_RewardedVideoID,
-          &AdMob_NativeAdvancedID, &AdMob_NativeAdvancedVideoID, &AdColony_BannerID, &AdColony_InterstitialID,
-          &AdColony_InterstitialVideoID, &AdColony_RewardedVideoID, &AdColony_NativeAdvancedID,
-          &AdColony_NativeAdvancedVideoID, &CrossPromo_SWCXML, &GAME_UPDATER_Name, &GAME_UPDATER_Version,
-          &GAME_UPDATER_Message, &GAME_UPDATER_Image})
-        s->clear();
+    for (auto* id : {&AdMob_BannerID, &AdMob_InterstitialID, &AdMob_InterstitialVideoID,
+                     &AdMob_RewardedVideoID, &AdMob_NativeAdvancedID, &AdMob_NativeAdvancedVideoID,
+                     &AdColony_BannerID, &AdColony_InterstitialID, &AdColony_InterstitialVideoID,
+                     &AdColony_RewardedVideoID, &AdColony_NativeAdvancedID, &AdColony_NativeAdvancedVideoID})
+        id->clear();
     CrossPromo_BTN_ON = true;
+    CrossPromo_SWCXML.clear();
     CrossPromo_COLORID = 0xFF0066;
+    GAME_UPDATER_Name.clear();
+    GAME_UPDATER_Version.clear();
+    GAME_UPDATER_Message.clear();
     GAME_UPDATER_ColorID = 0;
+    GAME_UPDATER_Image.clear();
 }
 
-double XMLInfo::toNumber(std::string_view raw) {
-    std::string_view t = trimmed(raw);
-    if (t.empty()) return 0;
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        std::uint64_t v = 0;
-        auto [end, ec] = std::from_chars(t.data() + 2, t.data() + t.size(), v, 16);
-        if (ec == std::errc() && end == t.data() + t.size()) return static_cast<double>(v);
-        return std::numeric_limits<double>::quiet_NaN();
+double XMLInfo::numberOf(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty()) return 0;
+    std::string copy(text);
+    if (copy.size() > 2 && copy[0] == '0' && (copy[1] == 'x' || copy[1] == 'X')) {
+        char* end = nullptr;
+        unsigned long long v = std::strtoull(copy.c_str() + 2, &end, 16);
+        return *end == '\0' ? static_cast<double>(v) : std::numeric_limits<double>::quiet_NaN();
     }
-    double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    // "inf", "nan" and numbers too large for a double are not numbers the maker meant.
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
-        return std::numeric_limits<double>::quiet_NaN();
-    return v;
+    char* end = nullptr;
+    double v = std::strtod(copy.c_str(), &end);
+    // strtod also reads "inf", "nan" and hex floats; the configuration writes plain decimals.
+    bool plain = copy.find_first_not_of("0123456789+-.eE") == std::string::npos;
+    return *end == '\0' && plain ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
-std::uint32_t XMLInfo::toColor(std::string_view raw) {
-    std::string_view t = trimmed(raw);
-    int base = 10;
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
-        t.remove_prefix(2);
-        base = 16;
-    }
-    std::uint32_t v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, base);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return 0;
-    return v;
+std::uint32_t XMLInfo::colourOf(std::string_view text) {
+    double v = numberOf(text);
+    if (!std::isfinite(v) || v < 0 || v > 4294967295.0) return 0;
+    return static_cast<std::uint32_t>(v);
 }
 
 void XMLInfo::start() {
     const std::string& address = Main::MainXML();
-    mainDownload_ = rt::Net::getText(
-        {.url = address}, [this](const std::string& body) { onMainXml(body); },
+    mainLoad_ = rt::Net::getText(
+        rt::HttpRequest{.url = address}, [this](const std::string& body) { onMain(body); },
         [this](const rt::NetError& e) { onIOError(e); });
     Tracer::log("[XML]:", " Main XML is initialized from: ", address);
 }
 
 void XMLInfo::onIOError(const rt::NetError& error) {
-    Tracer::log("[XML]:", "[ERROR]:", " Check ", error.message);
+    Tracer::log("[XML]:", "[ERROR]:", " Check ", error.message + " (" + error.url + ")");
 }
 
-void XMLInfo::stepLine(std::string_view before) {
-    if (!xmlSteps_) return;
-    ++step_;
-    std::string number = inData_ ? "[" + std::to_string(step_) + "]" : std::to_string(step_);
-    Tracer::log("[XML]:", " " + number + " ",
-                before.empty() ? std::string("end") : "before " + std::string(before));
+void XMLInfo::step(const std::string& what) {
+    if (stepLines_) Tracer::log("[XML]:", std::to_string(step_++), what);
 }
 
-void XMLInfo::onMainXml(const std::string& body) {
-    readLogged("mainXML", [&] {
-        parse(mainXML_, body);
-        readMain(mainXML_.document_element());
-    });
-}
+void XMLInfo::onMain(const std::string& body) { readSafely(main_, body, "mainXML", &XMLInfo::readMain); }
 
-void XMLInfo::readMain(const pugi::xml_node& root) {
-    const pugi::xml_node games = root.child("games");
-    int count = 0;
-    pugi::xml_node entry;
-    for (pugi::xml_node game : games.children("game")) {
-        ++count;
-        // Only the first entry of our identifier counts.
-        if (!entry && std::string_view(game.attribute("id").value()) == AppInfo::GameID) entry = game;
-    }
+void XMLInfo::readMain() {
+    auto games = main_.document_element().child("games");
+    auto entries = games.children("game");
+    const auto count = std::distance(entries.begin(), entries.end());
     Tracer::log("[XML]:", "There are " + std::to_string(count) + " games present in the main XML!");
-    if (!entry) return;
-
-    xmlSteps_ = toSwitch(text(entry.attribute("xml")));
-    step_ = 5;
-    CrossPromo_ACTIVEID = toNumber(text(entry.attribute("activeSWC")));
-    stepLine("moregamesbtn");
-    CrossPromo_BTNMG = toNumber(text(entry.attribute("moregamesbtn")));
-    stepLine("mglink");
-    CrossPromo_MGLINK = text(entry.attribute("mglink"));
-    stepLine("info");
-    TEST_INFO_status = toSwitch(text(entry.attribute("info")));
-    stepLine("admob");
-    TEST_ADMOB_status = toSwitch(text(entry.attribute("admob")));
-    stepLine("tracer");
-    TEST_TRACER_status = toSwitch(text(entry.attribute("tracer")));
-    stepLine("stats");
-    TEST_STATS_status = toSwitch(text(entry.attribute("stats")));
-    stepLine("datalink");
-    const std::string address = text(entry.attribute("datalink"));
-    dataDownload_ = rt::Net::getText(
-        {.url = address}, [this](const std::string& body) { onDataXml(body); },
-        [this](const rt::NetError& e) { onIOError(e); });
-    Tracer::log("[XML]:", "Data XML is initialized from:  ", address, " for current id: ", AppInfo::GameID);
-    stepLine("");
-}
-
-void XMLInfo::onDataXml(const std::string& body) {
-    inData_ = true;
-    step_ = 0;
-    readLogged("dataXML", [&] {
-        parse(dataXML_, body);
-        readData(dataXML_.document_element());
-        if (data::Repository::internetStatus && argument(0)) argument(0)();
-        if (data::Repository::internetStatus && argument(1)) argument(1)();
-        checkVersion();
-    });
-}
-
-void XMLInfo::readData(const pugi::xml_node& root) {
-    struct AdUnits {
-        const char* network;
-        std::string* fields[6];
-    };
-    static const char* const kUnits[6] = {"banner",        "interstitial",   "interstitialvideo",
-                                          "rewardedvideo", "nativeadvanced", "nativeadvancedvideo"};
-    const pugi::xml_node ads = mainXML_.document_element().child("ads");
-    for (const AdUnits& n :
-         {AdUnits{"admob",
-                  {&AdMob_BannerID, &AdMob_InterstitialID, &AdMob_InterstitialVideoID, &AdMob_RewardedVideoID,
-                   &AdMob_NativeAdvancedID, &AdMob_NativeAdvancedVideoID}},
-          AdUnits{"adcolony",
-                  {&AdColony_BannerID, &AdColony_InterstitialID, &AdColony_InterstitialVideoID,
-                   &AdColony_RewardedVideoID, &AdColony_NativeAdvancedID,
-                   &AdColony_NativeAdvancedVideoID}}}) {
-        for (int i = 0; i < 6; ++i) {
-            stepLine(std::string(n.network) + " " + kUnits[i]);
-            *n.fields[i] = text(ads.child(n.network).attribute(kUnits[i]));
+    for (auto game : games.children("game"))
+        if (game.attribute("id").value() == AppInfo::GameID) {
+            entry_ = game;
+            break;
         }
-    }
-    const pugi::xml_node moregames = root.child("moregames");
-    stepLine("CrossPromo_BTN_ON");
-    CrossPromo_BTN_ON = toSwitch(text(moregames.child("btn").attribute("status")));
-    stepLine("CrossPromo_SWCXML");
-    CrossPromo_SWCXML.clear();
-    int matches = 0;
-    for (pugi::xml_node links : moregames.child("swc").children("links")) {
-        if (toNumber(text(links.attribute("ID"))) != CrossPromo_ACTIVEID) continue;
-        // One element is expected to match; of several, the first holds.
-        if (++matches == 1) CrossPromo_SWCXML = text(links);
-    }
-    if (matches > 1)
-        Tracer::log("[XML]:", "[ERROR]:", " " + std::to_string(matches) + " feed links carry the ID ",
-                    CrossPromo_ACTIVEID, "; the first is used");
-    stepLine("CrossPromo_COLORID");
-    CrossPromo_COLORID = toColor(text(moregames.child("swc").child("colorID")));
-    const pugi::xml_node info = root.child("update").child("info");
-    stepLine("GAME_UPDATER_Name");
-    GAME_UPDATER_Name = text(info.attribute("name"));
-    stepLine("GAME_UPDATER_Version");
-    GAME_UPDATER_Version = text(info.attribute("version"));
-    stepLine("GAME_UPDATER_Message");
-    GAME_UPDATER_Message = text(info.attribute("message"));
-    stepLine("GAME_UPDATER_ColorID");
-    GAME_UPDATER_ColorID = toColor(text(info.attribute("bgcolor")));
-    stepLine("GAME_UPDATER_Image");
-    GAME_UPDATER_Image = text(info.attribute("image"));
-    stepLine("");
+    if (!entry_) return;
+    stepLines_ = switchOf(entry_.attribute("xml").value());
+    step_ = 6;
+    CrossPromo_ACTIVEID = numberOf(entry_.attribute("activeSWC").value());
+    step("before moregamesbtn");
+    CrossPromo_BTNMG = numberOf(entry_.attribute("moregamesbtn").value());
+    step("before mglink");
+    CrossPromo_MGLINK = textOf(entry_.attribute("mglink"));
+    step("before info");
+    TEST_INFO_status = switchOf(entry_.attribute("info").value());
+    step("before admob");
+    TEST_ADMOB_status = switchOf(entry_.attribute("admob").value());
+    step("before tracer");
+    TEST_TRACER_status = switchOf(entry_.attribute("tracer").value());
+    step("before stats");
+    TEST_STATS_status = switchOf(entry_.attribute("stats").value());
+    step("before datalink");
+    const std::string link = textOf(entry_.attribute("datalink"));
+    dataLoad_ = rt::Net::getText(
+        rt::HttpRequest{.url = link}, [this](const std::string& body) { onData(body); },
+        [this](const rt::NetError& e) { onIOError(e); });
+    Tracer::log("[XML]:", "Data XML is initialized from:  ", link, " for current id: ", AppInfo::GameID);
+    step("end");
 }
 
-void XMLInfo::checkVersion() {
-    // Any difference counts, a newer installed version too: the maker's page is the one to follow.
-    if (AppInfo::GameVersion == GAME_UPDATER_Version) {
+void XMLInfo::onData(const std::string& body) { readSafely(data_, body, "dataXML", &XMLInfo::readData); }
+
+void XMLInfo::readSafely(pugi::xml_document& document, const std::string& body, const char* which,
+                         void (XMLInfo::*reader)()) {
+    try {
+        parse(document, body);
+        (this->*reader)();
+    } catch (const std::exception& e) {
+        Tracer::log("[XML]:", "[ERROR]:", std::string(" Loading problem in ") + which + " value! Error: ",
+                    std::string(e.what()) + "<>" + "ReadError");
+    }
+}
+
+void XMLInfo::readData() {
+    int n = 1;
+    auto stepData = [&](const char* what) {
+        if (stepLines_) Tracer::log("[XML]:", "[" + std::to_string(n++) + "]", std::string("before ") + what);
+    };
+    auto ads = main_.document_element().child("ads");
+    const char* units[] = {"banner",        "interstitial",   "interstitialvideo",
+                           "rewardedvideo", "nativeadvanced", "nativeadvancedvideo"};
+    std::string* admob[] = {&AdMob_BannerID,        &AdMob_InterstitialID,   &AdMob_InterstitialVideoID,
+                            &AdMob_RewardedVideoID, &AdMob_NativeAdvancedID, &AdMob_NativeAdvancedVideoID};
+    std::string* adcolony[] = {
+        &AdColony_BannerID,        &AdColony_InterstitialID,   &AdColony_InterstitialVideoID,
+        &AdColony_RewardedVideoID, &AdColony_NativeAdvancedID, &AdColony_NativeAdvancedVideoID};
+    for (int i = 0; i < 6; ++i) {
+        stepData(units[i]);
+        *admob[i] = textOf(ads.child("admob").attribute(units[i]));
+        *adcolony[i] = textOf(ads.child("adcolony").attribute(units[i]));
+    }
+    auto moregames = data_.document_element().child("moregames");
+    stepData("CrossPromo_BTN_ON");
+    CrossPromo_BTN_ON = switchOf(moregames.child("btn").attribute("status").value());
+    stepData("CrossPromo_SWCXML");
+    CrossPromo_SWCXML.clear();
+    for (auto links : moregames.child("swc").children("links"))
+        if (numberOf(links.attribute("ID").value()) == CrossPromo_ACTIVEID) {
+            CrossPromo_SWCXML = trimmed(links.text().get());
+            break;
+        }
+    stepData("CrossPromo_COLORID");
+    CrossPromo_COLORID = colourOf(moregames.child("swc").child("colorID").text().get());
+    auto info = data_.document_element().child("update").child("info");
+    stepData("GAME_UPDATER");
+    GAME_UPDATER_Name = textOf(info.attribute("name"));
+    GAME_UPDATER_Version = textOf(info.attribute("version"));
+    GAME_UPDATER_Message = textOf(info.attribute("message"));
+    GAME_UPDATER_ColorID = colourOf(info.attribute("bgcolor").value());
+    GAME_UPDATER_Image = textOf(info.attribute("image"));
+    if (stepLines_) Tracer::log("[XML]:", "end");
+
+    if (data::Repository::internetStatus && argument(0)) argument(0)();
+    if (data::Repository::internetStatus && argument(1)) argument(1)();
+
+    if (AppInfo::GameVersion != GAME_UPDATER_Version) {
+        if (!GAME_UPDATER_Image.empty())
+            Updater::load(GAME_UPDATER_Image);
+        else
+            Tracer::log("[UPADTE]:", "Please check GAME_UPDATER_Image!");
+    } else {
         Tracer::log("[UPADTE]:", "No update required!");
-        return;
     }
-    if (GAME_UPDATER_Image.empty()) {
-        Tracer::log("[UPADTE]:", "Please check GAME_UPDATER_Image!");
-        return;
-    }
-    Updater::load(GAME_UPDATER_Image);
 }
 
 } // namespace cls::utils

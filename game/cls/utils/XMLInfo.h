@@ -1,13 +1,12 @@
 #pragma once
-// The remote configuration: the maker's main document (one entry per title) and the data document
-// our entry points to fill the fields below, then the cross-promotion wrapper starts (its first
-// callback) and the installed version is checked against the published one. Only
-// Main::addXMLInfo starts it, and nothing in the game calls that, so every field keeps its default
-// in a normal run.
+// The remote configuration: the main document (one entry per title) and the data document that
+// this title's entry points to. Only Main::addXMLInfo starts it, and nothing in the game calls
+// that, so in a default run its fields keep their defaults and nothing is requested.
 //
-// Nothing is retried and no document is read twice. A document that fails to arrive, or cannot be
-// read, writes one line and leaves the fields read so far; the game goes on with the rest at their
-// defaults.
+// Each document is read once, never retried. A document that cannot be fetched or read writes one
+// error line and leaves what it would have set at its defaults; the game goes on. Values convert
+// as text (absent: ""), number (absent or empty: 0, other text: NaN), colour (decimal or 0x hex,
+// otherwise 0) and switch (only the exact text "true").
 #include "cls/Placeholder.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/net/Net.h"
@@ -22,66 +21,59 @@ namespace cls::utils {
 
 class XMLInfo : public Placeholder {
   public:
-    // MC is only kept.
+    // MC is only kept, weakly: it is usually the main class, which owns this object. The first
+    // callback starts the cross-promotion wrapper.
     explicit XMLInfo(rt::DisplayObjectPtr MC, Callback initFirstFunction = {},
                      Callback initSecondFunction = {});
 
-    // The error handler of both downloads.
-    void onIOError(const rt::NetError& error);
-
-    // Of the main document (our entry unless said otherwise).
     inline static double CrossPromo_ACTIVEID = std::numeric_limits<double>::quiet_NaN();
     inline static double CrossPromo_BTNMG = 0;
     inline static std::string CrossPromo_MGLINK;
+    // The start-up information dump and the log overlay's reveal gesture read these two.
     inline static bool TEST_INFO_status = false;
     inline static bool TEST_TRACER_status = false;
     inline static bool TEST_ADMOB_status = false;
     inline static bool TEST_STATS_status = false;
-    // `ads` > `admob` and `ads` > `adcolony`; nothing reads them.
     inline static std::string AdMob_BannerID, AdMob_InterstitialID, AdMob_InterstitialVideoID,
         AdMob_RewardedVideoID, AdMob_NativeAdvancedID, AdMob_NativeAdvancedVideoID;
     inline static std::string AdColony_BannerID, AdColony_InterstitialID, AdColony_InterstitialVideoID,
         AdColony_RewardedVideoID, AdColony_NativeAdvancedID, AdColony_NativeAdvancedVideoID;
-    // Of the data document.
     inline static bool CrossPromo_BTN_ON = true;
     inline static std::string CrossPromo_SWCXML;
     inline static std::uint32_t CrossPromo_COLORID = 0xFF0066;
-    inline static std::string GAME_UPDATER_Name;
-    inline static std::string GAME_UPDATER_Version;
-    inline static std::string GAME_UPDATER_Message;
+    inline static std::string GAME_UPDATER_Name, GAME_UPDATER_Version, GAME_UPDATER_Message;
     inline static std::uint32_t GAME_UPDATER_ColorID = 0;
     inline static std::string GAME_UPDATER_Image;
 
-    // Every field back to its default, as at program start.
-    static void resetFields();
+    // Every field back to its default (a fresh launch).
+    static void reset();
 
-    // The value conversions of both documents. A number is 0 when absent or empty and not a number
-    // for any other text that is not a plain finite number; a colour is decimal or "0x" hexadecimal
-    // and 0 when absent or not a 32-bit number; a switch is on only for the exact text "true".
-    static double toNumber(std::string_view text);
-    static std::uint32_t toColor(std::string_view text);
-    static bool toSwitch(std::string_view text) { return text == "true"; }
+    static std::string textOf(const pugi::xml_attribute& attribute) { return attribute.value(); }
+    static double numberOf(std::string_view text);
+    static std::uint32_t colourOf(std::string_view text);
+    static bool switchOf(std::string_view text) { return text == "true"; }
+
+    void onIOError(const rt::NetError& error);
 
   protected:
     void start() override;
 
   private:
-    void onMainXml(const std::string& body);
-    void onDataXml(const std::string& body);
-    void readMain(const pugi::xml_node& root);
-    void readData(const pugi::xml_node& root);
-    void checkVersion();
-    // The step lines of a title whose entry asks for them.
-    void stepLine(std::string_view before);
+    void onMain(const std::string& body);
+    void onData(const std::string& body);
+    // Parses, then reads; a failure of either is the one error line.
+    void readSafely(pugi::xml_document& document, const std::string& body, const char* which,
+                    void (XMLInfo::*reader)());
+    void readMain();
+    void readData();
+    void step(const std::string& what);
 
-    rt::DisplayObjectPtr MC_;
-    pugi::xml_document mainXML_;
-    pugi::xml_document dataXML_;
-    rt::Download mainDownload_;
-    rt::Download dataDownload_;
-    bool xmlSteps_ = false;
+    std::weak_ptr<rt::DisplayObject> MC_;
+    pugi::xml_document main_, data_;
+    pugi::xml_node entry_;
+    rt::Download mainLoad_, dataLoad_;
+    bool stepLines_ = false;
     int step_ = 0;
-    bool inData_ = false;
 };
 
 } // namespace cls::utils

@@ -299,7 +299,6 @@ TEST_F(MainTest, TheOnlineHooksStayIdleUntilCalled) {
     game->addXMLInfo(nullptr);
     ASSERT_NE(game->xmlInfo(), nullptr);
     EXPECT_EQ(game->getChildAt(game->numChildren() - 1), game->xmlInfo());
-    // It starts loading at once (here from an address that never answers).
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"[TRACE]: Init cls.utils::XMLInfo",
                                         "[XML]: Main XML is initialized from: " + Main::MainXML()}));

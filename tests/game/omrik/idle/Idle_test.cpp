@@ -1,6 +1,9 @@
-// The display framework in a default start-up: nothing summons its engines or builds a clip of it,
-// through the title screen and the shop. Its own folder, so no other test has summoned them.
+// The display framework and the kit in a default start-up: nothing summons their engines or builds
+// a clip of them, through the title screen and the shop. Its own folder, so no other test has
+// summoned them.
+#include "more_games/CrossPromotion.h"
 #include "more_games/Z_Animator.h"
+#include "more_games/Z_NetworkController.h"
 #include "omrik/wit/Core.h"
 #include "omrik/wit/animations/Animator.h"
 #include "omrik/wit/utils/Timekeeper.h"
@@ -23,6 +26,11 @@ TEST_F(FrameworkIdleTest, ADefaultStartUpCreatesNothingOfTheFramework) {
     });
     EXPECT_EQ(frameworkObjects, 0);
     EXPECT_TRUE(linesStarting("######## Omrik").empty());
+    // Nor of the kit on it: no facade, no probe, no analytics.
+    EXPECT_EQ(more_games::CrossPromotion::assets, nullptr);
+    EXPECT_EQ(more_games::CrossPromotion::tracker, nullptr);
+    EXPECT_EQ(more_games::Z_NetworkController::instance(), nullptr);
+    EXPECT_TRUE(linesStarting("### Velk CrossPromotion").empty());
 }
 
 } // namespace
