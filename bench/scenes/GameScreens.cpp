@@ -209,6 +209,7 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
             r.renderAllocations = double(renderAllocs) / o.frames;
             r.drawCalls = renderer.stats().drawCalls;
             r.triangles = renderer.stats().triangles;
+            r.sdlTriangles = renderer.stats().sdlTriangles;
             results.push_back(r);
         }
     }

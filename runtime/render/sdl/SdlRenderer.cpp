@@ -9,6 +9,7 @@
 #include "runtime/render/Clip.h"
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/Tessellator.h"
+#include "runtime/render/sdl/SoftwareRaster.h"
 #include "runtime/text/Font.h"
 
 #include <SDL.h>
@@ -112,8 +113,16 @@ struct SdlRenderer::State {
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
     SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> scratchVertices;
     std::vector<ClipVertex> clipIn, clipOut, clipScratch;
+    // Where drawing shows, in output pixels (the letterboxed stage).
+    PixelRect drawArea;
+    TriangleSpans triangleSpans;
+    std::vector<RasterPoint> rasterPoints;
+    std::vector<RasterRect> sdlRects;
+    std::vector<PixelRect> spans;
+    std::vector<SDL_FRect> fillRects;
 
     std::unordered_map<std::string, SharedText> sharedText;
 
@@ -141,31 +150,43 @@ struct SdlRenderer::State {
     }
 
     // ---- batching ----
+    // Triangles wait in one batch per texture and blend mode, in drawing order. Opaque geometry
+    // goes without blending: the same pixels, without the scratch surface SDL's software renderer
+    // makes for every blended triangle.
 
     void flush() {
         if (batchIndices.empty()) return;
+        if (batchTexture)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, batchBlend);
         SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                            static_cast<int>(batchVertices.size()), batchIndices.data(),
                            static_cast<int>(batchIndices.size()));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(batchIndices.size() / 3);
+        stats.sdlTriangles += static_cast<int>(batchIndices.size() / 3);
         batchVertices.clear();
         batchIndices.clear();
     }
 
-    void begin(SDL_Texture* texture, std::size_t vertices) {
-        if (texture != batchTexture || batchVertices.size() + vertices > 60000) {
+    void begin(SDL_Texture* texture, SDL_BlendMode blend, std::size_t vertices) {
+        if (texture != batchTexture || blend != batchBlend || batchVertices.size() + vertices > 60000) {
             flush();
             batchTexture = texture;
+            batchBlend = blend;
         }
     }
 
-    // Triangles in output pixels, clipped by the current mask region if there is one.
-    void emit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, std::size_t count) {
+    // Triangles in output pixels, clipped by the current mask region if there is one. The indices
+    // point into v; only v[first, first + used) is taken into the batch.
+    void emit(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& v, const int* idx,
+              std::size_t count, int first = 0, int used = -1) {
+        if (used < 0) used = static_cast<int>(v.size()) - first;
         if (clips.empty()) {
-            begin(texture, v.size());
-            int base = static_cast<int>(batchVertices.size());
-            batchVertices.insert(batchVertices.end(), v.begin(), v.end());
+            begin(texture, blend, std::size_t(used));
+            int base = static_cast<int>(batchVertices.size()) - first;
+            batchVertices.insert(batchVertices.end(), v.begin() + first, v.begin() + first + used);
             for (std::size_t i = 0; i < count; ++i) batchIndices.push_back(base + idx[i]);
             return;
         }
@@ -187,7 +208,7 @@ struct SdlRenderer::State {
                     clipIn.push_back({p->position.x, p->position.y, p->tex_coord.x, p->tex_coord.y});
                 clipToConvex(clipIn, region.polygons[k], clipOut, clipScratch);
                 if (clipOut.size() < 3) continue;
-                begin(texture, clipOut.size());
+                begin(texture, blend, clipOut.size());
                 int base = static_cast<int>(batchVertices.size());
                 for (const ClipVertex& cv : clipOut)
                     batchVertices.push_back(
@@ -214,7 +235,7 @@ struct SdlRenderer::State {
             scratchVertices.push_back({{float(p.x), float(p.y)}, color, tex[i]});
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        emit(texture, scratchVertices, indices, 6);
+        emit(texture, SDL_BLENDMODE_BLEND, scratchVertices, indices, 6);
     }
 
     // ---- masks ----
@@ -286,7 +307,54 @@ struct SdlRenderer::State {
             scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
         }
         ++stats.objectsDrawn;
-        emit(nullptr, scratchVertices, mesh.indices.data(), mesh.indices.size());
+        for (const MeshPart& part : mesh.parts) {
+            SDL_Color c = withAlpha(part.color, alpha);
+            if (c.a == 0) continue;
+            bool opaque = c.a == 255;
+            if (opaque && clips.empty()) {
+                fillOpaque(mesh, part, c);
+                continue;
+            }
+            emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
+                 mesh.indices.data() + part.firstIndex, std::size_t(part.indexCount), part.firstVertex,
+                 part.vertexCount);
+        }
+    }
+
+    // An opaque part as the rectangles that cover the pixels its triangles would.
+    void fillOpaque(const Mesh& mesh, const MeshPart& part, SDL_Color c) {
+        rasterPoints.resize(scratchVertices.size());
+        for (int i = part.firstVertex; i < part.firstVertex + part.vertexCount; ++i)
+            rasterPoints[std::size_t(i)] = {scratchVertices[std::size_t(i)].position.x,
+                                            scratchVertices[std::size_t(i)].position.y};
+        sdlRects.clear();
+        spans.clear();
+        if (part.convexFan)
+            triangleSpans.addFan(rasterPoints.data() + part.firstVertex, part.vertexCount, drawArea,
+                                 sdlRects);
+        else
+            triangleSpans.add(rasterPoints.data(), mesh.indices.data() + part.firstIndex, part.indexCount,
+                              drawArea, sdlRects);
+        triangleSpans.finish(spans);
+        stats.triangles += part.indexCount / 3;
+        stats.filledRects += int(spans.size() + sdlRects.size());
+        if (spans.empty() && sdlRects.empty()) return;
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        // One colour throughout, so the order of the rectangles does not matter.
+        for (const RasterRect& r : sdlRects) {
+            SDL_FRect f{r.x, r.y, r.w, r.h};
+            SDL_RenderFillRectF(renderer, &f);
+        }
+        fillRects.clear();
+        for (const PixelRect& r : spans)
+            fillRects.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+        // SDL copies more than seven rectangles of a call into the heap.
+        for (std::size_t i = 0; i < fillRects.size(); i += 7)
+            SDL_RenderFillRectsF(renderer, fillRects.data() + i,
+                                 int(std::min<std::size_t>(7, fillRects.size() - i)));
+        stats.drawCalls += int(sdlRects.size() + (fillRects.size() + 6) / 7);
     }
 
     void drawBitmap(const Bitmap& bmp, const Matrix& m, double alpha) {
@@ -500,6 +568,12 @@ void SdlRenderer::render(Stage& stage, int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(r, &area);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    SDL_Rect visible;
+    SDL_Rect output{0, 0, outW, outH};
+    if (!SDL_IntersectRect(&area, &output, &visible)) visible = {0, 0, 0, 0};
+    s.drawArea = {visible.x, visible.y, visible.w, visible.h};
     s.outputScale = lb.scale;
     s.root = lb.stageToOutput();
     s.clips.clear();
