@@ -23,6 +23,8 @@ struct RenderStats {
     int filledRects = 0;     // opaque geometry drawn as rectangles instead
     int texturesCreated = 0; // text, bitmap and SVG uploads this frame
     int objectsDrawn = 0;
+    int objectsFromLayer = 0; // drawings not drawn again: their pixels came from the cached layer
+    int layerCaptures = 0;
 };
 
 // Pixels read back from the output, 0xAARRGGBB, row by row from the top left.

@@ -6,6 +6,15 @@
 // BitmapData (re-uploaded when version() changes), an SVG's raster on the VectorImage (redone when
 // its size on the output changes by more than a quarter), a text field's run textures on the field
 // (keyed by layoutVersion()), shared between fields through a table of recently used text textures.
+//
+// The cached layer (software renderers only, where every pixel drawn costs): each frame first lists
+// what it will draw, in order, each drawing keyed by its content (a cache's serial), its matrix,
+// alpha and clip. The longest run from the bottom that has stayed the same for three frames in a
+// row, when it holds at least eight drawings, is kept as a copy of the output taken as drawing
+// passes its end; a frame that starts with the same run copies it back in one blit and draws only
+// the rest. Any change in the run (a property, frame, child, drawing, text or picture anywhere in
+// it, or in what lies below it) drops it. The pixels are the ones a full drawing gives: the copy is
+// of them. On a static screen a frame is then one copy.
 // Textures belong to this renderer: it destroys those still alive when it goes, so it must go
 // before the SDL_Renderer it was given (which it does not own).
 #include "runtime/render/Renderer.h"
