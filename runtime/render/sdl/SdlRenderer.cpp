@@ -51,10 +51,25 @@ std::uint64_t nextSerial() {
     return ++serial;
 }
 
+bool operator==(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+// The rectangles an opaque part was filled with, at the matrix and in the area they were worked
+// out for: an object that stays put is not rasterised again.
+struct PartFill {
+    bool valid = false;
+    Matrix m;
+    PixelRect area;
+    std::vector<RasterRect> sdlRects;
+    std::vector<SDL_FRect> rects;
+};
+
 struct MeshCache {
     std::uint64_t version = 0;
     std::uint64_t serial = nextSerial();
     Mesh mesh;
+    std::vector<PartFill> fills; // one per part
 };
 
 struct BitmapCache {
@@ -123,8 +138,7 @@ struct Item {
     std::uint64_t serial = 0, state = 0, clipKey = 0;
     bool sameAs(const Item& o) const {
         return kind == o.kind && serial == o.serial && state == o.state && clipKey == o.clipKey &&
-               alpha == o.alpha && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c && m.d == o.m.d &&
-               m.tx == o.m.tx && m.ty == o.m.ty;
+               alpha == o.alpha && m == o.m;
     }
 };
 
@@ -186,7 +200,6 @@ struct SdlRenderer::State {
     std::vector<RasterPoint> rasterPoints;
     std::vector<RasterRect> sdlRects;
     std::vector<PixelRect> spans;
-    std::vector<SDL_FRect> fillRects;
 
     std::unordered_map<std::string, SharedText> sharedText;
 
@@ -506,62 +519,82 @@ struct SdlRenderer::State {
     }
 
     void drawGraphics(const Graphics& g, const Matrix& m, double alpha) {
-        const Mesh& mesh = meshOf(g);
-        scratchVertices.clear();
-        scratchVertices.reserve(mesh.vertices.size());
-        for (const MeshVertex& v : mesh.vertices) {
-            float x = float(m.a * v.x + m.c * v.y + m.tx), y = float(m.b * v.x + m.d * v.y + m.ty);
-            scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
-        }
+        MeshCache& cache = meshCacheOf(g);
+        const Mesh& mesh = cache.mesh;
+        cache.fills.resize(mesh.parts.size());
+        bool transformed = false;
+        auto transform = [&] {
+            if (transformed) return;
+            transformed = true;
+            scratchVertices.clear();
+            scratchVertices.reserve(mesh.vertices.size());
+            for (const MeshVertex& v : mesh.vertices) {
+                float x = float(m.a * v.x + m.c * v.y + m.tx), y = float(m.b * v.x + m.d * v.y + m.ty);
+                scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
+            }
+        };
         ++stats.objectsDrawn;
-        for (const MeshPart& part : mesh.parts) {
+        for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
+            const MeshPart& part = mesh.parts[i];
             SDL_Color c = withAlpha(part.color, alpha);
             if (c.a == 0) continue;
             bool opaque = c.a == 255;
+            PartFill& fill = cache.fills[i];
             if (opaque && !currentClip) {
-                fillOpaque(mesh, part, c);
+                if (!fill.valid || !(fill.m == m) || !(fill.area == drawArea)) {
+                    transform();
+                    workOutFill(mesh, part, m, fill);
+                }
+                fillOpaque(part, fill, c);
                 continue;
             }
+            transform();
             emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
                  mesh.indices.data() + part.firstIndex, std::size_t(part.indexCount), part.firstVertex,
                  part.vertexCount);
         }
     }
 
-    // An opaque part as the rectangles that cover the pixels its triangles would.
-    void fillOpaque(const Mesh& mesh, const MeshPart& part, SDL_Color c) {
+    // The rectangles that cover the pixels an opaque part's triangles would, from scratchVertices.
+    void workOutFill(const Mesh& mesh, const MeshPart& part, const Matrix& m, PartFill& fill) {
         rasterPoints.resize(scratchVertices.size());
         for (int i = part.firstVertex; i < part.firstVertex + part.vertexCount; ++i)
             rasterPoints[std::size_t(i)] = {scratchVertices[std::size_t(i)].position.x,
                                             scratchVertices[std::size_t(i)].position.y};
-        sdlRects.clear();
+        fill.sdlRects.clear();
         spans.clear();
         if (part.convexFan)
             triangleSpans.addFan(rasterPoints.data() + part.firstVertex, part.vertexCount, drawArea,
-                                 sdlRects);
+                                 fill.sdlRects);
         else
             triangleSpans.add(rasterPoints.data(), mesh.indices.data() + part.firstIndex, part.indexCount,
-                              drawArea, sdlRects);
+                              drawArea, fill.sdlRects);
         triangleSpans.finish(spans);
+        fill.rects.clear();
+        for (const PixelRect& r : spans)
+            fill.rects.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+        fill.valid = true;
+        fill.m = m;
+        fill.area = drawArea;
+    }
+
+    void fillOpaque(const MeshPart& part, const PartFill& fill, SDL_Color c) {
         stats.triangles += part.indexCount / 3;
-        stats.filledRects += int(spans.size() + sdlRects.size());
-        if (spans.empty() && sdlRects.empty()) return;
+        stats.filledRects += int(fill.rects.size() + fill.sdlRects.size());
+        if (fill.rects.empty() && fill.sdlRects.empty()) return;
         flush();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         // One colour throughout, so the order of the rectangles does not matter.
-        for (const RasterRect& r : sdlRects) {
+        for (const RasterRect& r : fill.sdlRects) {
             SDL_FRect f{r.x, r.y, r.w, r.h};
             SDL_RenderFillRectF(renderer, &f);
         }
-        fillRects.clear();
-        for (const PixelRect& r : spans)
-            fillRects.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
         // SDL copies more than seven rectangles of a call into the heap.
-        for (std::size_t i = 0; i < fillRects.size(); i += 7)
-            SDL_RenderFillRectsF(renderer, fillRects.data() + i,
-                                 int(std::min<std::size_t>(7, fillRects.size() - i)));
-        stats.drawCalls += int(sdlRects.size() + (fillRects.size() + 6) / 7);
+        for (std::size_t i = 0; i < fill.rects.size(); i += 7)
+            SDL_RenderFillRectsF(renderer, fill.rects.data() + i,
+                                 int(std::min<std::size_t>(7, fill.rects.size() - i)));
+        stats.drawCalls += int(fill.sdlRects.size() + (fill.rects.size() + 6) / 7);
     }
 
     void drawBitmap(const Bitmap& bmp, const Matrix& m, double alpha) {
