@@ -69,6 +69,7 @@ struct MeshCache {
     std::uint64_t version = 0;
     std::uint64_t serial = nextSerial();
     Mesh mesh;
+    Rect bounds;                 // of the vertices, in the drawing's own space
     std::vector<PartFill> fills; // one per part
 };
 
@@ -152,11 +153,6 @@ SDL_Color withAlpha(Color c, double alpha) {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * alpha))};
 }
 
-std::vector<Point> rectPolygon(const Matrix& m, const Rect& r) {
-    return {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
-            m.apply({r.x, r.bottom()})};
-}
-
 // A steady run of fewer items is drawn every frame: copying the whole output costs about as much.
 constexpr std::size_t kLayerMinItems = 8;
 
@@ -171,7 +167,10 @@ struct SdlRenderer::State {
     Matrix root;
 
     // The frame's clip regions and what it draws, in order; the last frame's list for comparing.
-    std::vector<ClipRegion> regions;
+    std::vector<ClipRegion> regions; // [0, regionCount) are this frame's
+    std::size_t regionCount = 0;
+    std::vector<std::vector<Point>> maskPolys;
+    std::size_t maskPolyCount = 0;
     const ClipRegion* currentClip = nullptr;
     std::vector<Item> items, lastItems;
     std::uint64_t outputKey = 0, lastOutputKey = 0;
@@ -325,51 +324,72 @@ struct SdlRenderer::State {
             auto fresh = std::make_shared<MeshCache>();
             fresh->version = g.version();
             fresh->mesh = tessellate(g.paths());
+            BoundsBuilder bb;
+            for (const MeshVertex& v : fresh->mesh.vertices) bb.add(v.x, v.y);
+            fresh->bounds = bb.rect();
             g.renderCache = fresh;
             cache = fresh.get();
         }
         return *cache;
     }
 
-    void collectMask(const DisplayObject& d, const Matrix& m, std::vector<std::vector<Point>>& out) {
+    // The mask's filled regions as convex polygons in output pixels, into maskPolys.
+    void collectMask(const DisplayObject& d, const Matrix& m) {
+        auto add = [&](const Point* poly, std::size_t n) {
+            if (maskPolyCount == maskPolys.size()) maskPolys.emplace_back();
+            std::vector<Point>& p = maskPolys[maskPolyCount++];
+            p.clear();
+            for (std::size_t i = 0; i < n; ++i) p.push_back(m.apply(poly[i]));
+        };
         auto addGraphics = [&](const Graphics& g) {
             if (g.empty()) return;
-            for (const auto& poly : meshOf(g).clipPolygons) {
-                std::vector<Point> p;
-                p.reserve(poly.size());
-                for (const Point& q : poly) p.push_back(m.apply(q));
-                out.push_back(std::move(p));
-            }
+            for (const auto& poly : meshOf(g).clipPolygons) add(poly.data(), poly.size());
         };
         if (auto* c = dynamic_cast<const Container*>(&d)) {
             addGraphics(c->graphics());
-            for (const auto& child : c->children()) collectMask(*child, m * child->localMatrix(), out);
+            for (const auto& child : c->children()) collectMask(*child, m * child->localMatrix());
         } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
             addGraphics(s->graphics());
         } else if (dynamic_cast<const TextField*>(&d) || dynamic_cast<const Bitmap*>(&d) ||
                    dynamic_cast<const VectorImage*>(&d)) {
             Rect r = d.localBounds();
-            if (!r.isEmpty()) out.push_back(rectPolygon(m, r));
+            const Point corners[4] = {
+                {r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+            if (!r.isEmpty()) add(corners, 4);
         }
     }
 
     // The region of `mask` inside region `outer` (-1: none), as an index into regions; -1 when
-    // nothing can show through it.
+    // nothing can show through it. Regions and their polygons keep their room from frame to frame.
     int addMask(const DisplayObject& mask, int outer) {
-        std::vector<std::vector<Point>> polys;
-        collectMask(mask, root * mask.concatenatedMatrix(), polys);
-        ClipRegion region;
+        maskPolyCount = 0;
+        collectMask(mask, root * mask.concatenatedMatrix());
+        if (regionCount == regions.size()) regions.emplace_back();
+        ClipRegion& region = regions[regionCount];
+        std::size_t n = 0;
+        auto next = [&]() -> std::vector<Point>& {
+            if (n == region.polygons.size()) region.polygons.emplace_back();
+            return region.polygons[n++];
+        };
+        auto keep = [&](const std::vector<Point>& p) { return p.size() >= 3; };
         if (outer < 0) {
-            region.polygons = std::move(polys);
+            for (std::size_t k = 0; k < maskPolyCount; ++k)
+                if (keep(maskPolys[k])) next() = maskPolys[k];
         } else {
             for (const auto& o : regions[std::size_t(outer)].polygons)
-                for (const auto& inner : polys) {
-                    auto both = intersectConvex(inner, o);
-                    if (both.size() >= 3) region.polygons.push_back(std::move(both));
+                for (std::size_t k = 0; k < maskPolyCount; ++k) {
+                    clipIn.clear();
+                    for (const Point& p : maskPolys[k]) clipIn.push_back({p.x, p.y, 0, 0});
+                    clipToConvex(clipIn, o, clipOut, clipScratch);
+                    if (clipOut.size() < 3) continue;
+                    std::vector<Point>& both = next();
+                    both.clear();
+                    for (const ClipVertex& v : clipOut) both.push_back({v.x, v.y});
                 }
         }
-        std::erase_if(region.polygons, [](const std::vector<Point>& p) { return p.size() < 3; });
-        if (region.polygons.empty()) return -1;
+        region.polygons.resize(n);
+        if (n == 0) return -1;
+        region.boxes.clear();
         std::uint64_t key = 0x51ed;
         for (const auto& p : region.polygons) {
             region.boxes.push_back(boxOf(p));
@@ -377,8 +397,7 @@ struct SdlRenderer::State {
             for (const Point& q : p) key = mix(mix(key, bitsOf(q.x)), bitsOf(q.y));
         }
         region.key = key;
-        regions.push_back(std::move(region));
-        return static_cast<int>(regions.size()) - 1;
+        return static_cast<int>(regionCount++);
     }
 
     // ---- the frame's list ----
@@ -399,10 +418,23 @@ struct SdlRenderer::State {
         items.push_back(it);
     }
 
+    // Whether `local` under m lies wholly off the drawing area (with a margin for the backend's
+    // rounding), so drawing it would change no pixel and it can stay off the list.
+    bool offOutput(const Matrix& m, const Rect& local) const {
+        BoundsBuilder bb;
+        for (Point p : {Point{local.x, local.y}, Point{local.right(), local.y},
+                        Point{local.right(), local.bottom()}, Point{local.x, local.bottom()}})
+            bb.add(m.apply(p).x, m.apply(p).y);
+        Rect r = bb.rect();
+        constexpr double margin = 2;
+        return r.right() < drawArea.x - margin || r.x > drawArea.x + drawArea.w + margin ||
+               r.bottom() < drawArea.y - margin || r.y > drawArea.y + drawArea.h + margin;
+    }
+
     void collectGraphics(const Graphics& g, const Matrix& m, double alpha, int clip) {
         if (g.empty()) return;
         MeshCache& cache = meshCacheOf(g);
-        if (cache.mesh.indices.empty()) return;
+        if (cache.mesh.indices.empty() || offOutput(m, cache.bounds)) return;
         add(Item::Kind::Graphics, &g, m, alpha, clip, cache.serial, 0);
     }
 
@@ -416,6 +448,7 @@ struct SdlRenderer::State {
             data->renderCache = fresh;
             cache = fresh.get();
         }
+        if (offOutput(m, {0, 0, double(data->width()), double(data->height())})) return;
         add(Item::Kind::Bitmap, &bmp, m, alpha, clip, cache->serial, data->version() * 2 + bmp.smoothing());
     }
 
@@ -448,12 +481,15 @@ struct SdlRenderer::State {
             cache->height = h;
             if (!cache->texture) return;
         }
+        // Culled only after the raster is settled, so that which raster a picture shows with never
+        // depends on where it went while off the output.
+        if (offOutput(m, {0, 0, img.imageWidth(), img.imageHeight()})) return;
         add(Item::Kind::Vector, &img, m, alpha, clip, cache->serial, 0);
     }
 
     void collectText(const TextField& tf, const Matrix& m, double alpha, int clip) {
         double boxW = tf.boxWidth(), boxH = tf.boxHeight();
-        if (boxW <= 0 || boxH <= 0) return;
+        if (boxW <= 0 || boxH <= 0 || offOutput(m, {0, 0, boxW, boxH})) return;
         // Glyphs are drawn at the output's pixel size, so a scaled-up stage stays sharp.
         double rasterScale = std::clamp(outputScale, 0.25, 8.0);
         auto* cache = static_cast<TextCache*>(tf.renderCache.get());
@@ -792,7 +828,7 @@ void SdlRenderer::render(Stage& stage, int outputWidth, int outputHeight) {
         key = mix(key, std::uint64_t(std::uint32_t(v)));
     s.outputKey = key;
 
-    s.regions.clear();
+    s.regionCount = 0;
     s.items.clear();
     s.collectGraphics(stage.graphics(), s.root, 1.0, -1);
     for (const auto& child : stage.children()) s.collect(*child, s.root, 1.0, -1);

@@ -143,7 +143,7 @@ TEST_F(CachedLayerTest, AnAnimationOnTopLeavesWhatIsBelowItInTheLayer) {
     int all = renderer->stats().objectsFromLayer;
     PixelImage now;
     for (int i = 0; i < 6; ++i) {
-        top->setX(100 + i * 5);
+        top->setX(-i * 5);
         now = frame();
     }
     EXPECT_EQ(renderer->stats().objectsFromLayer, all - 1);
@@ -158,6 +158,42 @@ TEST_F(CachedLayerTest, AnAnimationUnderEverythingKeepsTheLayerOff) {
         frame();
         EXPECT_EQ(renderer->stats().objectsFromLayer, 0);
         EXPECT_EQ(renderer->stats().layerCaptures, 0);
+    }
+}
+
+} // namespace
+} // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+// Drawings wholly off the output are left off the list; one that reaches in by a sliver still
+// shows that sliver.
+TEST_F(RenderTest, OnlyDrawingsWhollyOffTheOutputAreLeftOut) {
+    struct Case {
+        std::string name;
+        Rect rect;
+        int probeX, probeY; // a pixel the sliver covers, or -1
+    };
+    const std::vector<Case> cases = {
+        {"left sliver", {-10, 50, 11, 20}, 0, 55}, {"right sliver", {199.4, 50, 10, 20}, 199, 55},
+        {"top sliver", {50, -10, 20, 11}, 55, 0},  {"bottom sliver", {50, 199.4, 20, 10}, 55, 199},
+        {"left, off", {-30, 50, 20, 20}, -1, -1},  {"below, off", {50, 230, 20, 20}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto s = make<Shape>();
+        s->graphics().beginFill(0xff0000);
+        s->graphics().drawRect(c.rect.x, c.rect.y, c.rect.width, c.rect.height);
+        stage->addChild(s);
+        auto img = frame();
+        if (c.probeX >= 0) {
+            EXPECT_TRUE(colorNear(img, c.probeX, c.probeY, 0xff0000, 0));
+            EXPECT_EQ(renderer->stats().objectsDrawn, 1);
+        } else {
+            EXPECT_EQ(renderer->stats().objectsDrawn, 0);
+        }
     }
 }
 
