@@ -59,6 +59,7 @@ bool operator==(const Matrix& p, const Matrix& q) {
 // out for: an object that stays put is not rasterised again.
 struct PartFill {
     bool valid = false;
+    bool overlapFree = false; // no pixel is covered by two of the part's triangles
     Matrix m;
     PixelRect area;
     std::vector<RasterRect> sdlRects;
@@ -155,6 +156,9 @@ SDL_Color withAlpha(Color c, double alpha) {
 
 // A steady run of fewer items is drawn every frame: copying the whole output costs about as much.
 constexpr std::size_t kLayerMinItems = 8;
+// Translucent colours kept as blocks, and the rows a block has (taller rectangles go in strips).
+constexpr std::size_t kMaxColourBlocks = 32;
+constexpr int kBlockRows = 16;
 
 } // namespace
 
@@ -187,6 +191,17 @@ struct SdlRenderer::State {
         std::vector<Item> keys;
     } layer;
     bool layersEnabled = false;
+
+    struct ColourBlock {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t argb = 0;
+        int width = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::vector<ColourBlock> colourBlocks;
+    // The blocks stand in for the software renderer's scratch surfaces, which are ARGB8888 over
+    // an output without alpha or of that format.
+    bool blocksMatch = false;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
     SDL_Texture* batchTexture = nullptr;
@@ -576,13 +591,16 @@ struct SdlRenderer::State {
             if (c.a == 0) continue;
             bool opaque = c.a == 255;
             PartFill& fill = cache.fills[i];
-            if (opaque && !currentClip) {
+            if (!currentClip) {
                 if (!fill.valid || !(fill.m == m) || !(fill.area == drawArea)) {
                     transform();
                     workOutFill(mesh, part, m, fill);
                 }
-                fillOpaque(part, fill, c);
-                continue;
+                if (opaque) {
+                    fillOpaque(part, fill, c);
+                    continue;
+                }
+                if (fill.overlapFree && fill.sdlRects.empty() && blendSpans(part, fill, c)) continue;
             }
             transform();
             emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
@@ -605,7 +623,7 @@ struct SdlRenderer::State {
         else
             triangleSpans.add(rasterPoints.data(), mesh.indices.data() + part.firstIndex, part.indexCount,
                               drawArea, fill.sdlRects);
-        triangleSpans.finish(spans);
+        fill.overlapFree = triangleSpans.finish(spans);
         fill.rects.clear();
         for (const PixelRect& r : spans)
             fill.rects.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
@@ -631,6 +649,69 @@ struct SdlRenderer::State {
             SDL_RenderFillRectsF(renderer, fill.rects.data() + i,
                                  int(std::min<std::size_t>(7, fill.rects.size() - i)));
         stats.drawCalls += int(fill.sdlRects.size() + (fill.rects.size() + 6) / 7);
+    }
+
+    // A translucent part as copies of a block of its colour over its rectangles. SDL blends each
+    // triangle by filling a scratch surface of that format with the colour where the triangle
+    // covers and blitting it over; where no pixel is covered twice, blitting the same colour over
+    // the same pixels once gives the same result. False (nothing drawn) when there is no block.
+    bool blendSpans(const MeshPart& part, const PartFill& fill, SDL_Color c) {
+        SDL_Texture* block = blocksMatch ? colourBlock(c) : nullptr;
+        if (!block) return false;
+        stats.triangles += part.indexCount / 3;
+        stats.filledRects += int(fill.rects.size());
+        flush();
+        for (const SDL_FRect& r : fill.rects) {
+            int x = int(r.x), y = int(r.y), w = int(r.w), h = int(r.h);
+            for (int top = 0; top < h; top += kBlockRows) {
+                SDL_Rect src{0, 0, w, std::min(kBlockRows, h - top)};
+                SDL_Rect dst{x, y + top, src.w, src.h};
+                SDL_RenderCopy(renderer, block, &src, &dst);
+                ++stats.drawCalls;
+            }
+        }
+        return true;
+    }
+
+    // A block of one colour, as wide as the output, in the format SDL's scratch surfaces have.
+    SDL_Texture* colourBlock(SDL_Color c) {
+        std::uint32_t argb =
+            std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        for (ColourBlock& b : colourBlocks)
+            if (b.argb == argb && b.width >= w) {
+                b.lastFrame = frame;
+                return b.texture;
+            }
+        if (colourBlocks.size() >= kMaxColourBlocks) {
+            auto oldest = std::min_element(
+                colourBlocks.begin(), colourBlocks.end(),
+                [](const ColourBlock& a, const ColourBlock& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->lastFrame == frame) return nullptr; // all in use this frame
+            flush();
+            if (registry->live.erase(oldest->texture)) SDL_DestroyTexture(oldest->texture);
+            colourBlocks.erase(oldest);
+        }
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, kBlockRows);
+        if (!t) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        for (int row = 0; row < kBlockRows; ++row) {
+            auto* p =
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(row) * pitch);
+            std::fill(p, p + w, argb);
+        }
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        registry->live.insert(t);
+        colourBlocks.push_back({t, argb, w, frame});
+        return t;
     }
 
     void drawBitmap(const Bitmap& bmp, const Matrix& m, double alpha) {
@@ -796,7 +877,11 @@ struct SdlRenderer::State {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>()) {
     s_->renderer = renderer;
     SDL_RendererInfo info;
-    s_->layersEnabled = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    s_->layersEnabled = software;
+    SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    s_->blocksMatch = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlRenderer::~SdlRenderer() {
