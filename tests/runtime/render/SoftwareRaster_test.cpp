@@ -1,5 +1,7 @@
 // The rectangles TriangleSpans works out must be exactly the pixels SDL's software renderer draws
 // for the same triangles: each case is drawn both ways on a clean output and compared pixel by pixel.
+#include "RenderFixture.h"
+
 #include "runtime/render/sdl/SoftwareRaster.h"
 
 #include <SDL.h>
@@ -13,38 +15,24 @@
 namespace rt::test {
 namespace {
 
-constexpr int kSize = 160;
+constexpr int kSize = kOutput;
 
-class SoftwareRasterTest : public ::testing::Test {
+// Drawn straight through the fixture's SDL renderer; its stage and renderer stay unused.
+class SoftwareRasterTest : public RenderTest {
   protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    void SetUp() override {
-        window_ = SDL_CreateWindow("raster", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    }
-    void TearDown() override {
-        if (sdl_) SDL_DestroyRenderer(sdl_);
-        if (window_) SDL_DestroyWindow(window_);
-    }
-
     std::vector<Uint32> clean(const PixelRect& clip) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
+        SDL_RenderSetClipRect(sdlRenderer(), nullptr);
+        SDL_SetRenderDrawBlendMode(sdlRenderer(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdlRenderer(), 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer());
         SDL_Rect c{clip.x, clip.y, clip.w, clip.h};
-        SDL_RenderSetClipRect(sdl_, &c);
-        SDL_SetRenderDrawColor(sdl_, 255, 255, 255, 255);
+        SDL_RenderSetClipRect(sdlRenderer(), &c);
+        SDL_SetRenderDrawColor(sdlRenderer(), 255, 255, 255, 255);
         return {};
     }
     std::vector<Uint32> pixels() {
         std::vector<Uint32> out(std::size_t(kSize) * kSize);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kSize * 4);
+        SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kSize * 4);
         return out;
     }
 
@@ -54,7 +42,8 @@ class SoftwareRasterTest : public ::testing::Test {
         clean(clip);
         std::vector<SDL_Vertex> v;
         for (const RasterPoint& p : points) v.push_back({{p.x, p.y}, {255, 255, 255, 255}, {0, 0}});
-        SDL_RenderGeometry(sdl_, nullptr, v.data(), int(v.size()), indices.data(), int(indices.size()));
+        SDL_RenderGeometry(sdlRenderer(), nullptr, v.data(), int(v.size()), indices.data(),
+                           int(indices.size()));
         return pixels();
     }
 
@@ -71,11 +60,11 @@ class SoftwareRasterTest : public ::testing::Test {
         spans.finish(rects);
         for (const RasterRect& r : sdlRects) {
             SDL_FRect f{r.x, r.y, r.w, r.h};
-            SDL_RenderFillRectF(sdl_, &f);
+            SDL_RenderFillRectF(sdlRenderer(), &f);
         }
         for (const PixelRect& r : rects) {
             SDL_Rect f{r.x, r.y, r.w, r.h};
-            SDL_RenderFillRect(sdl_, &f);
+            SDL_RenderFillRect(sdlRenderer(), &f);
         }
         return pixels();
     }
@@ -93,10 +82,6 @@ class SoftwareRasterTest : public ::testing::Test {
     }
 
     TriangleSpans spans;
-
-  private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
 };
 
 std::vector<int> fanOf(std::size_t n) {
