@@ -135,7 +135,8 @@ std::string encode(const std::vector<bench::ScreenResult>& screens) {
     for (const auto& r : screens)
         o << clean(r.name) << '\t' << r.reached << '\t' << clean(r.problem) << '\t' << r.updateMs << '\t'
           << r.renderMs << '\t' << r.updateAllocations << '\t' << r.renderAllocations << '\t' << r.drawCalls
-          << '\t' << r.triangles << '\t' << r.sdlTriangles << '\t' << r.texturesCreated << '\n';
+          << '\t' << r.triangles << '\t' << r.sdlTriangles << '\t' << r.texturesCreated << '\t' << r.fromLayer
+          << '\t' << r.drawn << '\n';
     return o.str();
 }
 
@@ -148,7 +149,7 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         std::string field;
         std::vector<std::string> v;
         while (std::getline(f, field, '\t')) v.push_back(field);
-        if (v.size() != 11) continue;
+        if (v.size() != 13) continue;
         r.name = v[0];
         r.reached = v[1] == "1";
         r.problem = v[2];
@@ -160,6 +161,8 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         r.triangles = std::stoi(v[8]);
         r.sdlTriangles = std::stoi(v[9]);
         r.texturesCreated = std::stoi(v[10]);
+        r.fromLayer = std::stoi(v[11]);
+        r.drawn = std::stoi(v[12]);
         out.push_back(r);
     }
     return out;
@@ -261,17 +264,19 @@ int main(int argc, char** argv) {
             "\nreal screens, %d frames each after %d warm-up (goal: <= 4 ms a frame, no allocation on a "
             "static screen)\n",
             args.screens.frames, args.screens.warmup);
-        std::printf("  %-30s %8s %8s %8s %6s %10s %15s %14s\n", "screen", "update", "render", "total",
-                    "ratio", "draw calls", "triangles/SDL", "allocs u/r");
+        // Layer/drawn: of the last frame's drawings, those copied back with the cached layer and
+        // those drawn.
+        std::printf("  %-30s %8s %8s %8s %6s %10s %15s %14s %12s\n", "screen", "update", "render", "total",
+                    "ratio", "draw calls", "triangles/SDL", "allocs u/r", "layer/drawn");
         for (const auto& s : lastScreens) {
             if (!s.reached) {
                 std::printf("  %-30s not reached: %s\n", s.name.c_str(), s.problem.c_str());
                 continue;
             }
-            std::printf("  %-30s %8.2f %8.2f %8.2f %6.2f %10d %7d/%-7d %7.1f/%-6.1f\n", s.name.c_str(),
-                        median(update[s.name]), median(render[s.name]), median(total[s.name]),
+            std::printf("  %-30s %8.2f %8.2f %8.2f %6.2f %10d %7d/%-7d %7.1f/%-6.1f %5d/%-6d\n",
+                        s.name.c_str(), median(update[s.name]), median(render[s.name]), median(total[s.name]),
                         median(ratio[s.name]), s.drawCalls, s.triangles, s.sdlTriangles, s.updateAllocations,
-                        s.renderAllocations);
+                        s.renderAllocations, s.fromLayer, s.drawn);
         }
     }
     if (!args.against.empty()) {
