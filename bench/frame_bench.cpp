@@ -6,10 +6,11 @@
 // figures printed are medians over the rounds, the ratios medians of each round's own ratio.
 //
 //   frame_bench [--rounds N] [--frames N] [--screen-frames N] [--clips N] [--only plain|clips|screens]
-//               [--shots DIR] [--against DIR]
+//               [--shots DIR] [--against DIR] [--in-process]
 // --shots writes each scene's first measured frame (first round) into DIR; --against compares
 // those pictures with the ones of the same names in another folder and prints how many pixels
-// differ.
+// differ. --in-process plays the real screens once in this process and prints no figures (for a
+// profiler, which then sees one process).
 #include "runtime/app/Runtime.h"
 #include "scenes/ClipScene.h"
 #include "scenes/GameScreens.h"
@@ -40,11 +41,16 @@ struct Args {
     bench::ScreenOptions screens;
     bool runClips = true, runScreens = true; // the plain loop always runs
     std::string shots, against;
+    bool inProcess = false;
 };
 
 bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
+        if (k == "--in-process") {
+            a.inProcess = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         std::string v = argv[++i];
         if (k == "--rounds")
@@ -110,7 +116,7 @@ std::string clean(std::string s) {
 std::string encode(const bench::SceneResult& r) {
     std::ostringstream o;
     o << r.msPerFrame << '\t' << r.allocationsPerFrame << '\t' << r.drawCalls << '\t' << r.triangles << '\t'
-      << clean(r.renderer) << '\n';
+      << r.sdlTriangles << '\t' << clean(r.renderer) << '\n';
     return o.str();
 }
 
@@ -118,7 +124,8 @@ std::optional<bench::SceneResult> decodeScene(const std::optional<std::string>& 
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     bench::SceneResult r;
-    if (!(in >> r.msPerFrame >> r.allocationsPerFrame >> r.drawCalls >> r.triangles >> r.renderer))
+    if (!(in >> r.msPerFrame >> r.allocationsPerFrame >> r.drawCalls >> r.triangles >> r.sdlTriangles >>
+          r.renderer))
         return std::nullopt;
     return r;
 }
@@ -128,7 +135,8 @@ std::string encode(const std::vector<bench::ScreenResult>& screens) {
     for (const auto& r : screens)
         o << clean(r.name) << '\t' << r.reached << '\t' << clean(r.problem) << '\t' << r.updateMs << '\t'
           << r.renderMs << '\t' << r.updateAllocations << '\t' << r.renderAllocations << '\t' << r.drawCalls
-          << '\t' << r.triangles << '\t' << r.texturesCreated << '\n';
+          << '\t' << r.triangles << '\t' << r.sdlTriangles << '\t' << r.texturesCreated << '\t' << r.fromLayer
+          << '\t' << r.drawn << '\n';
     return o.str();
 }
 
@@ -141,7 +149,7 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         std::string field;
         std::vector<std::string> v;
         while (std::getline(f, field, '\t')) v.push_back(field);
-        if (v.size() != 10) continue;
+        if (v.size() != 13) continue;
         r.name = v[0];
         r.reached = v[1] == "1";
         r.problem = v[2];
@@ -151,7 +159,10 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         r.renderAllocations = std::stod(v[6]);
         r.drawCalls = std::stoi(v[7]);
         r.triangles = std::stoi(v[8]);
-        r.texturesCreated = std::stoi(v[9]);
+        r.sdlTriangles = std::stoi(v[9]);
+        r.texturesCreated = std::stoi(v[10]);
+        r.fromLayer = std::stoi(v[11]);
+        r.drawn = std::stoi(v[12]);
         out.push_back(r);
     }
     return out;
@@ -178,7 +189,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
         std::fprintf(stderr, "usage: frame_bench [--rounds N] [--frames N] [--screen-frames N] [--clips N] "
-                             "[--only plain|clips|screens] [--shots DIR [--against DIR]]\n");
+                             "[--only plain|clips|screens] [--shots DIR [--against DIR]] [--in-process]\n");
         return 2;
     }
     if (!args.shots.empty()) std::filesystem::create_directories(args.shots);
@@ -186,6 +197,13 @@ int main(int argc, char** argv) {
         return (std::filesystem::path(args.shots) / name).string();
     };
 
+    if (args.inProcess) {
+        if (!bench::startVideo()) return 1;
+        for (const auto& s : bench::runGameScreens(args.screens))
+            std::printf("%-30s %s\n", s.name.c_str(), s.reached ? "played" : s.problem.c_str());
+        bench::stopVideo();
+        return 0;
+    }
     std::vector<double> plainMs, treeMs, clipRatios;
     bench::SceneResult plain, tree;
     std::map<std::string, std::vector<double>> update, render, total, ratio;
@@ -228,32 +246,37 @@ int main(int argc, char** argv) {
 
     std::printf("software renderer \"%s\", %dx%d, offscreen video; medians of %d interleaved rounds\n",
                 plain.renderer.c_str(), bench::kWidth, bench::kHeight, args.rounds);
-    std::printf("\n%d-clip scene, %d frames after %d warm-up   ms/frame  ratio  draw calls  triangles  "
+    // Triangles: of all the geometry drawn / of those, the ones SDL rasterised as triangles.
+    std::printf("\n%d-clip scene, %d frames after %d warm-up   ms/frame  ratio  draw calls   triangles/SDL  "
                 "allocs/frame\n",
                 args.clips.clips, args.clips.frames, args.clips.warmup);
-    std::printf("  plain SDL loop                            %8.2f   1.00           -          -  %8.1f\n",
-                median(plainMs), plain.allocationsPerFrame);
+    std::printf(
+        "  plain SDL loop                            %8.2f   1.00           -               -  %8.1f\n",
+        median(plainMs), plain.allocationsPerFrame);
     if (args.runClips)
-        std::printf("  display tree                              %8.2f  %5.2f  %10d %10d  %8.1f   (goal: "
-                    "ratio <= 1.2)\n",
-                    median(treeMs), median(clipRatios), tree.drawCalls, tree.triangles,
-                    tree.allocationsPerFrame);
+        std::printf(
+            "  display tree                              %8.2f  %5.2f  %10d  %7d/%-7d  %8.1f   (goal: "
+            "ratio <= 1.2)\n",
+            median(treeMs), median(clipRatios), tree.drawCalls, tree.triangles, tree.sdlTriangles,
+            tree.allocationsPerFrame);
     if (args.runScreens) {
         std::printf(
             "\nreal screens, %d frames each after %d warm-up (goal: <= 4 ms a frame, no allocation on a "
             "static screen)\n",
             args.screens.frames, args.screens.warmup);
-        std::printf("  %-30s %8s %8s %8s %6s %10s %10s %14s\n", "screen", "update", "render", "total",
-                    "ratio", "draw calls", "triangles", "allocs u/r");
+        // Layer/drawn: of the last frame's drawings, those copied back with the cached layer and
+        // those drawn.
+        std::printf("  %-30s %8s %8s %8s %6s %10s %15s %14s %12s\n", "screen", "update", "render", "total",
+                    "ratio", "draw calls", "triangles/SDL", "allocs u/r", "layer/drawn");
         for (const auto& s : lastScreens) {
             if (!s.reached) {
                 std::printf("  %-30s not reached: %s\n", s.name.c_str(), s.problem.c_str());
                 continue;
             }
-            std::printf("  %-30s %8.2f %8.2f %8.2f %6.2f %10d %10d %7.1f/%-6.1f\n", s.name.c_str(),
-                        median(update[s.name]), median(render[s.name]), median(total[s.name]),
-                        median(ratio[s.name]), s.drawCalls, s.triangles, s.updateAllocations,
-                        s.renderAllocations);
+            std::printf("  %-30s %8.2f %8.2f %8.2f %6.2f %10d %7d/%-7d %7.1f/%-6.1f %5d/%-6d\n",
+                        s.name.c_str(), median(update[s.name]), median(render[s.name]), median(total[s.name]),
+                        median(ratio[s.name]), s.drawCalls, s.triangles, s.sdlTriangles, s.updateAllocations,
+                        s.renderAllocations, s.fromLayer, s.drawn);
         }
     }
     if (!args.against.empty()) {

@@ -239,6 +239,7 @@ SceneResult runDisplayTree(const ClipSceneOptions& o) {
         });
         result.drawCalls = renderer.stats().drawCalls;
         result.triangles = renderer.stats().triangles;
+        result.sdlTriangles = renderer.stats().sdlTriangles;
         result.renderer = renderer.name();
     }
     return result;

@@ -22,6 +22,7 @@ struct SceneResult {
     double allocationsPerFrame = 0;
     int drawCalls = -1; // of the last frame; -1 where not counted
     int triangles = -1;
+    int sdlTriangles = -1; // of those, the ones SDL rasterises as triangles
     std::string renderer;
 };
 

@@ -209,6 +209,9 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
             r.renderAllocations = double(renderAllocs) / o.frames;
             r.drawCalls = renderer.stats().drawCalls;
             r.triangles = renderer.stats().triangles;
+            r.sdlTriangles = renderer.stats().sdlTriangles;
+            r.fromLayer = renderer.stats().objectsFromLayer;
+            r.drawn = renderer.stats().objectsDrawn;
             results.push_back(r);
         }
     }

@@ -25,6 +25,9 @@ struct ScreenResult {
     double renderAllocations = 0;
     int drawCalls = 0; // of the last measured frame
     int triangles = 0;
+    int sdlTriangles = 0;    // of those, the ones SDL rasterises as triangles
+    int fromLayer = 0;       // drawings of the last frame that came from the cached layer
+    int drawn = 0;           // and those drawn
     int texturesCreated = 0; // over the measured frames
     double totalMs() const { return updateMs + renderMs; }
 };

@@ -18,9 +18,13 @@ namespace rt {
 // Counts for one frame.
 struct RenderStats {
     int drawCalls = 0;
-    int triangles = 0;
+    int triangles = 0;       // of everything drawn, however it reached the output
+    int sdlTriangles = 0;    // of those, the ones handed to the backend as triangles
+    int filledRects = 0;     // opaque geometry drawn as rectangles instead
     int texturesCreated = 0; // text, bitmap and SVG uploads this frame
     int objectsDrawn = 0;
+    int objectsFromLayer = 0; // drawings not drawn again: their pixels came from the cached layer
+    int layerCaptures = 0;
 };
 
 // Pixels read back from the output, 0xAARRGGBB, row by row from the top left.

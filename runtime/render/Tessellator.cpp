@@ -33,8 +33,16 @@ bool inTriangle(Point p, Point a, Point b, Point c, double sign) {
     return cross(a, b, p) * sign >= 0 && cross(b, c, p) * sign >= 0 && cross(c, a, p) * sign >= 0;
 }
 
-void addColored(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& tris, Color color) {
+void addColored(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& tris, Color color,
+                bool convexFan = false) {
     int base = static_cast<int>(mesh.vertices.size());
+    if (tris.empty()) return;
+    mesh.parts.push_back({.firstIndex = static_cast<int>(mesh.indices.size()),
+                          .indexCount = static_cast<int>(tris.size()),
+                          .firstVertex = base,
+                          .vertexCount = static_cast<int>(pts.size()),
+                          .color = color,
+                          .convexFan = convexFan});
     for (const Point& p : pts) mesh.vertices.push_back({float(p.x), float(p.y), color});
     for (int i : tris) mesh.indices.push_back(base + i);
 }
@@ -286,8 +294,9 @@ Mesh tessellate(const std::vector<GraphicsPath>& paths) {
         if (path.fill && path.fill->a > 0) {
             pts.clear();
             tris.clear();
-            bool single = path.contours.size() == 1;
+            bool single = path.contours.size() == 1, fan = false;
             if (single && isConvex(path.contours[0])) {
+                fan = true;
                 pts = cleaned(path.contours[0]);
                 for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i)
                     tris.insert(tris.end(), {0, i, i + 1});
@@ -298,7 +307,7 @@ Mesh tessellate(const std::vector<GraphicsPath>& paths) {
                 tris.clear();
                 triangulateEvenOdd(path.contours, pts, tris);
             }
-            addColored(mesh, pts, tris, *path.fill);
+            addColored(mesh, pts, tris, *path.fill, fan);
         }
         if (path.fill) {
             if (path.contours.size() == 1 && isConvex(path.contours[0]))

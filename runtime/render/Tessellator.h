@@ -15,9 +15,19 @@ struct MeshVertex {
     Color color;
 };
 
+// One path's fill or stroke: a run of triangles of one colour.
+struct MeshPart {
+    int firstIndex = 0, indexCount = 0;
+    int firstVertex = 0, vertexCount = 0;
+    Color color;
+    // A fill of one convex contour: its vertices are the outline in order, fanned from the first.
+    bool convexFan = false;
+};
+
 struct Mesh {
     std::vector<MeshVertex> vertices;
-    std::vector<int> indices; // three per triangle
+    std::vector<int> indices;    // three per triangle
+    std::vector<MeshPart> parts; // in drawing order, covering every triangle
     // The filled regions as convex polygons, for clipping others when the drawing is a mask: a convex
     // contour as it is, any other fill as its bounding box.
     std::vector<std::vector<Point>> clipPolygons;

@@ -9,6 +9,7 @@
 #include "runtime/render/Clip.h"
 #include "runtime/render/Letterbox.h"
 #include "runtime/render/Tessellator.h"
+#include "runtime/render/sdl/SoftwareRaster.h"
 #include "runtime/text/Font.h"
 
 #include <SDL.h>
@@ -16,7 +17,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,13 +43,40 @@ struct Texture {
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Caches carry a serial from one counter, so that a frame's list of what it draws names content
+// exactly: new content (a new drawing, layout, upload or raster) gets a new serial, even where a
+// new object reuses a gone one's address.
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+bool operator==(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+// The rectangles an opaque part was filled with, at the matrix and in the area they were worked
+// out for: an object that stays put is not rasterised again.
+struct PartFill {
+    bool valid = false;
+    bool overlapFree = false; // no pixel is covered by two of the part's triangles
+    Matrix m;
+    PixelRect area;
+    std::vector<RasterRect> sdlRects;
+    std::vector<SDL_FRect> rects;
+};
+
 struct MeshCache {
     std::uint64_t version = 0;
+    std::uint64_t serial = nextSerial();
     Mesh mesh;
+    Rect bounds;                 // of the vertices, in the drawing's own space
+    std::vector<PartFill> fills; // one per part
 };
 
 struct BitmapCache {
     const TextureRegistry* owner = nullptr;
+    std::uint64_t serial = nextSerial();
     std::uint64_t version = 0;
     TexturePtr texture;
     bool smoothing = true;
@@ -54,6 +84,7 @@ struct BitmapCache {
 
 struct SvgCache {
     const TextureRegistry* owner = nullptr;
+    std::uint64_t serial = nextSerial(); // a new one for every raster
     int width = 0, height = 0;
     TexturePtr texture;
     bool failed = false;
@@ -61,6 +92,7 @@ struct SvgCache {
 
 struct TextCache {
     const TextureRegistry* owner = nullptr;
+    std::uint64_t serial = nextSerial();
     std::uint64_t layoutVersion = 0;
     double rasterScale = 0;
     struct Run {
@@ -81,6 +113,35 @@ struct SharedText {
 struct ClipRegion {
     std::vector<std::vector<Point>> polygons;
     std::vector<Rect> boxes;
+    std::uint64_t key = 0; // of the polygons' coordinates
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t bitsOf(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+// One object's drawing in a frame, in drawing order. Two items with equal keys put the same
+// pixels on the output over the same pixels below.
+struct Item {
+    enum class Kind : std::uint8_t { Graphics, Text, Bitmap, Vector };
+    Kind kind = Kind::Graphics;
+    const void* object = nullptr; // the Graphics or the display object; valid during render() only
+    int clip = -1;                // into the frame's clip regions; -1 for none
+    Matrix m;
+    double alpha = 1;
+    // The key: what is drawn (a cache's serial and state), where, how clipped.
+    std::uint64_t serial = 0, state = 0, clipKey = 0;
+    bool sameAs(const Item& o) const {
+        return kind == o.kind && serial == o.serial && state == o.state && clipKey == o.clipKey &&
+               alpha == o.alpha && m == o.m;
+    }
 };
 
 Rect boxOf(const std::vector<Point>& poly) {
@@ -93,10 +154,11 @@ SDL_Color withAlpha(Color c, double alpha) {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(c.a * alpha))};
 }
 
-std::vector<Point> rectPolygon(const Matrix& m, const Rect& r) {
-    return {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
-            m.apply({r.x, r.bottom()})};
-}
+// A steady run of fewer items is drawn every frame: copying the whole output costs about as much.
+constexpr std::size_t kLayerMinItems = 8;
+// Translucent colours kept as blocks, and the rows a block has (taller rectangles go in strips).
+constexpr std::size_t kMaxColourBlocks = 32;
+constexpr int kBlockRows = 16;
 
 } // namespace
 
@@ -108,12 +170,50 @@ struct SdlRenderer::State {
     double outputScale = 1;
     Matrix root;
 
-    std::vector<ClipRegion> clips;
+    // The frame's clip regions and what it draws, in order; the last frame's list for comparing.
+    std::vector<ClipRegion> regions; // [0, regionCount) are this frame's
+    std::size_t regionCount = 0;
+    std::vector<std::vector<Point>> maskPolys;
+    std::size_t maskPolyCount = 0;
+    const ClipRegion* currentClip = nullptr;
+    std::vector<Item> items, lastItems;
+    std::uint64_t outputKey = 0, lastOutputKey = 0;
+    // How many items in a row from the first were the same as the frame before, in the last three.
+    std::array<std::size_t, 3> steadyRun{};
+
+    // The output as it stood after drawing the first `items` items of a frame, and those items.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool valid = false;
+        std::size_t items = 0;
+        std::uint64_t outputKey = 0;
+        std::vector<Item> keys;
+    } layer;
+    bool layersEnabled = false;
+
+    struct ColourBlock {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t argb = 0;
+        int width = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    std::vector<ColourBlock> colourBlocks;
+    // The blocks stand in for the software renderer's scratch surfaces, which are ARGB8888 over
+    // an output without alpha or of that format.
+    bool blocksMatch = false;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
     SDL_Texture* batchTexture = nullptr;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> scratchVertices;
     std::vector<ClipVertex> clipIn, clipOut, clipScratch;
+    // Where drawing shows, in output pixels (the letterboxed stage).
+    PixelRect drawArea;
+    TriangleSpans triangleSpans;
+    std::vector<RasterPoint> rasterPoints;
+    std::vector<RasterRect> sdlRects;
+    std::vector<PixelRect> spans;
 
     std::unordered_map<std::string, SharedText> sharedText;
 
@@ -141,35 +241,47 @@ struct SdlRenderer::State {
     }
 
     // ---- batching ----
+    // Triangles wait in one batch per texture and blend mode, in drawing order. Opaque geometry
+    // goes without blending: the same pixels, without the scratch surface SDL's software renderer
+    // makes for every blended triangle.
 
     void flush() {
         if (batchIndices.empty()) return;
+        if (batchTexture)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, batchBlend);
         SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                            static_cast<int>(batchVertices.size()), batchIndices.data(),
                            static_cast<int>(batchIndices.size()));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(batchIndices.size() / 3);
+        stats.sdlTriangles += static_cast<int>(batchIndices.size() / 3);
         batchVertices.clear();
         batchIndices.clear();
     }
 
-    void begin(SDL_Texture* texture, std::size_t vertices) {
-        if (texture != batchTexture || batchVertices.size() + vertices > 60000) {
+    void begin(SDL_Texture* texture, SDL_BlendMode blend, std::size_t vertices) {
+        if (texture != batchTexture || blend != batchBlend || batchVertices.size() + vertices > 60000) {
             flush();
             batchTexture = texture;
+            batchBlend = blend;
         }
     }
 
-    // Triangles in output pixels, clipped by the current mask region if there is one.
-    void emit(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx, std::size_t count) {
-        if (clips.empty()) {
-            begin(texture, v.size());
-            int base = static_cast<int>(batchVertices.size());
-            batchVertices.insert(batchVertices.end(), v.begin(), v.end());
+    // Triangles in output pixels, clipped by the current mask region if there is one. The indices
+    // point into v; only v[first, first + used) is taken into the batch.
+    void emit(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& v, const int* idx,
+              std::size_t count, int first = 0, int used = -1) {
+        if (used < 0) used = static_cast<int>(v.size()) - first;
+        if (!currentClip) {
+            begin(texture, blend, std::size_t(used));
+            int base = static_cast<int>(batchVertices.size()) - first;
+            batchVertices.insert(batchVertices.end(), v.begin() + first, v.begin() + first + used);
             for (std::size_t i = 0; i < count; ++i) batchIndices.push_back(base + idx[i]);
             return;
         }
-        const ClipRegion& region = clips.back();
+        const ClipRegion& region = *currentClip;
         for (std::size_t t = 0; t + 2 < count; t += 3) {
             const SDL_Vertex& a = v[idx[t]];
             const SDL_Vertex& b = v[idx[t + 1]];
@@ -187,7 +299,7 @@ struct SdlRenderer::State {
                     clipIn.push_back({p->position.x, p->position.y, p->tex_coord.x, p->tex_coord.y});
                 clipToConvex(clipIn, region.polygons[k], clipOut, clipScratch);
                 if (clipOut.size() < 3) continue;
-                begin(texture, clipOut.size());
+                begin(texture, blend, clipOut.size());
                 int base = static_cast<int>(batchVertices.size());
                 for (const ClipVertex& cv : clipOut)
                     batchVertices.push_back(
@@ -214,90 +326,397 @@ struct SdlRenderer::State {
             scratchVertices.push_back({{float(p.x), float(p.y)}, color, tex[i]});
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        emit(texture, scratchVertices, indices, 6);
+        emit(texture, SDL_BLENDMODE_BLEND, scratchVertices, indices, 6);
     }
 
     // ---- masks ----
 
-    const Mesh& meshOf(const Graphics& g) {
-        auto cache = std::static_pointer_cast<MeshCache>(g.renderCache);
+    const Mesh& meshOf(const Graphics& g) { return meshCacheOf(g).mesh; }
+
+    MeshCache& meshCacheOf(const Graphics& g) {
+        auto* cache = static_cast<MeshCache*>(g.renderCache.get());
         if (!cache || cache->version != g.version()) {
-            cache = std::make_shared<MeshCache>();
-            cache->version = g.version();
-            cache->mesh = tessellate(g.paths());
-            g.renderCache = cache;
+            auto fresh = std::make_shared<MeshCache>();
+            fresh->version = g.version();
+            fresh->mesh = tessellate(g.paths());
+            BoundsBuilder bb;
+            for (const MeshVertex& v : fresh->mesh.vertices) bb.add(v.x, v.y);
+            fresh->bounds = bb.rect();
+            g.renderCache = fresh;
+            cache = fresh.get();
         }
-        return cache->mesh;
+        return *cache;
     }
 
-    void collectMask(const DisplayObject& d, const Matrix& m, std::vector<std::vector<Point>>& out) {
+    // The mask's filled regions as convex polygons in output pixels, into maskPolys.
+    void collectMask(const DisplayObject& d, const Matrix& m) {
+        auto add = [&](const Point* poly, std::size_t n) {
+            if (maskPolyCount == maskPolys.size()) maskPolys.emplace_back();
+            std::vector<Point>& p = maskPolys[maskPolyCount++];
+            p.clear();
+            for (std::size_t i = 0; i < n; ++i) p.push_back(m.apply(poly[i]));
+        };
         auto addGraphics = [&](const Graphics& g) {
             if (g.empty()) return;
-            for (const auto& poly : meshOf(g).clipPolygons) {
-                std::vector<Point> p;
-                p.reserve(poly.size());
-                for (const Point& q : poly) p.push_back(m.apply(q));
-                out.push_back(std::move(p));
-            }
+            for (const auto& poly : meshOf(g).clipPolygons) add(poly.data(), poly.size());
         };
         if (auto* c = dynamic_cast<const Container*>(&d)) {
             addGraphics(c->graphics());
-            for (const auto& child : c->children()) collectMask(*child, m * child->localMatrix(), out);
+            for (const auto& child : c->children()) collectMask(*child, m * child->localMatrix());
         } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
             addGraphics(s->graphics());
         } else if (dynamic_cast<const TextField*>(&d) || dynamic_cast<const Bitmap*>(&d) ||
                    dynamic_cast<const VectorImage*>(&d)) {
             Rect r = d.localBounds();
-            if (!r.isEmpty()) out.push_back(rectPolygon(m, r));
+            const Point corners[4] = {
+                {r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+            if (!r.isEmpty()) add(corners, 4);
         }
     }
 
-    // False when nothing can show through the mask (nothing pushed then).
-    bool pushMask(const DisplayObject& mask) {
-        std::vector<std::vector<Point>> polys;
-        collectMask(mask, root * mask.concatenatedMatrix(), polys);
-        ClipRegion region;
-        if (clips.empty()) {
-            region.polygons = std::move(polys);
+    // The region of `mask` inside region `outer` (-1: none), as an index into regions; -1 when
+    // nothing can show through it. Regions and their polygons keep their room from frame to frame.
+    int addMask(const DisplayObject& mask, int outer) {
+        maskPolyCount = 0;
+        collectMask(mask, root * mask.concatenatedMatrix());
+        if (regionCount == regions.size()) regions.emplace_back();
+        ClipRegion& region = regions[regionCount];
+        std::size_t n = 0;
+        auto next = [&]() -> std::vector<Point>& {
+            if (n == region.polygons.size()) region.polygons.emplace_back();
+            return region.polygons[n++];
+        };
+        auto keep = [&](const std::vector<Point>& p) { return p.size() >= 3; };
+        if (outer < 0) {
+            for (std::size_t k = 0; k < maskPolyCount; ++k)
+                if (keep(maskPolys[k])) next() = maskPolys[k];
         } else {
-            for (const auto& outer : clips.back().polygons)
-                for (const auto& inner : polys) {
-                    auto both = intersectConvex(inner, outer);
-                    if (both.size() >= 3) region.polygons.push_back(std::move(both));
+            for (const auto& o : regions[std::size_t(outer)].polygons)
+                for (std::size_t k = 0; k < maskPolyCount; ++k) {
+                    clipIn.clear();
+                    for (const Point& p : maskPolys[k]) clipIn.push_back({p.x, p.y, 0, 0});
+                    clipToConvex(clipIn, o, clipOut, clipScratch);
+                    if (clipOut.size() < 3) continue;
+                    std::vector<Point>& both = next();
+                    both.clear();
+                    for (const ClipVertex& v : clipOut) both.push_back({v.x, v.y});
                 }
         }
-        std::erase_if(region.polygons, [](const std::vector<Point>& p) { return p.size() < 3; });
-        if (region.polygons.empty()) return false;
-        for (const auto& p : region.polygons) region.boxes.push_back(boxOf(p));
-        clips.push_back(std::move(region));
+        region.polygons.resize(n);
+        if (n == 0) return -1;
+        region.boxes.clear();
+        std::uint64_t key = 0x51ed;
+        for (const auto& p : region.polygons) {
+            region.boxes.push_back(boxOf(p));
+            key = mix(key, p.size());
+            for (const Point& q : p) key = mix(mix(key, bitsOf(q.x)), bitsOf(q.y));
+        }
+        region.key = key;
+        return static_cast<int>(regionCount++);
+    }
+
+    // ---- the frame's list ----
+    // The tree is walked once into items (caches brought up to date on the way), then the items
+    // are drawn; so what a frame will draw is known before any of it is.
+
+    void add(Item::Kind kind, const void* object, const Matrix& m, double alpha, int clip,
+             std::uint64_t serial, std::uint64_t state) {
+        Item it;
+        it.kind = kind;
+        it.object = object;
+        it.clip = clip;
+        it.m = m;
+        it.alpha = alpha;
+        it.serial = serial;
+        it.state = state;
+        it.clipKey = clip < 0 ? 0 : regions[std::size_t(clip)].key;
+        items.push_back(it);
+    }
+
+    // Whether `local` under m lies wholly off the drawing area (with a margin for the backend's
+    // rounding), so drawing it would change no pixel and it can stay off the list.
+    bool offOutput(const Matrix& m, const Rect& local) const {
+        BoundsBuilder bb;
+        for (Point p : {Point{local.x, local.y}, Point{local.right(), local.y},
+                        Point{local.right(), local.bottom()}, Point{local.x, local.bottom()}})
+            bb.add(m.apply(p).x, m.apply(p).y);
+        Rect r = bb.rect();
+        constexpr double margin = 2;
+        return r.right() < drawArea.x - margin || r.x > drawArea.x + drawArea.w + margin ||
+               r.bottom() < drawArea.y - margin || r.y > drawArea.y + drawArea.h + margin;
+    }
+
+    void collectGraphics(const Graphics& g, const Matrix& m, double alpha, int clip) {
+        if (g.empty()) return;
+        MeshCache& cache = meshCacheOf(g);
+        if (cache.mesh.indices.empty() || offOutput(m, cache.bounds)) return;
+        add(Item::Kind::Graphics, &g, m, alpha, clip, cache.serial, 0);
+    }
+
+    void collectBitmap(const Bitmap& bmp, const Matrix& m, double alpha, int clip) {
+        const BitmapDataPtr& data = bmp.bitmapData();
+        if (!data || data->width() == 0 || data->height() == 0) return;
+        auto* cache = static_cast<BitmapCache*>(data->renderCache.get());
+        if (!cache || cache->owner != registry.get()) {
+            auto fresh = std::make_shared<BitmapCache>();
+            fresh->owner = registry.get();
+            data->renderCache = fresh;
+            cache = fresh.get();
+        }
+        if (offOutput(m, {0, 0, double(data->width()), double(data->height())})) return;
+        add(Item::Kind::Bitmap, &bmp, m, alpha, clip, cache->serial, data->version() * 2 + bmp.smoothing());
+    }
+
+    void collectVector(const VectorImage& img, const Matrix& m, double alpha, int clip) {
+        if (!img.isValid() || img.imageWidth() <= 0 || img.imageHeight() <= 0) return;
+        auto cache = std::static_pointer_cast<SvgCache>(img.renderCache);
+        if (cache && cache->owner == registry.get() && cache->failed) return;
+        double shownW = std::hypot(m.a, m.b) * img.imageWidth(),
+               shownH = std::hypot(m.c, m.d) * img.imageHeight();
+        if (shownW < 0.5 || shownH < 0.5) return;
+        int w = std::clamp(static_cast<int>(std::ceil(shownW)), 1, 4096);
+        int h = std::clamp(static_cast<int>(std::ceil(shownH)), 1, 4096);
+        auto far = [](int now, int before) { return now > before * 1.25 || now < before * 0.8; };
+        if (!cache || cache->owner != registry.get() || !cache->texture || far(w, cache->width) ||
+            far(h, cache->height)) {
+            cache = std::make_shared<SvgCache>();
+            cache->owner = registry.get();
+            img.renderCache = cache;
+            const std::string& svg = img.source();
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!surface) {
+                Log::error("cannot draw SVG " + img.label() + ": " + IMG_GetError());
+                cache->failed = true;
+                return;
+            }
+            cache->texture = fromSurface(surface);
+            cache->width = w;
+            cache->height = h;
+            if (!cache->texture) return;
+        }
+        // Culled only after the raster is settled, so that which raster a picture shows with never
+        // depends on where it went while off the output.
+        if (offOutput(m, {0, 0, img.imageWidth(), img.imageHeight()})) return;
+        add(Item::Kind::Vector, &img, m, alpha, clip, cache->serial, 0);
+    }
+
+    void collectText(const TextField& tf, const Matrix& m, double alpha, int clip) {
+        double boxW = tf.boxWidth(), boxH = tf.boxHeight();
+        if (boxW <= 0 || boxH <= 0 || offOutput(m, {0, 0, boxW, boxH})) return;
+        // Glyphs are drawn at the output's pixel size, so a scaled-up stage stays sharp.
+        double rasterScale = std::clamp(outputScale, 0.25, 8.0);
+        auto* cache = static_cast<TextCache*>(tf.renderCache.get());
+        const TextLayout& layout = tf.layout();
+        if (!cache || cache->owner != registry.get() || cache->layoutVersion != tf.layoutVersion() ||
+            cache->rasterScale != rasterScale) {
+            auto fresh = std::make_shared<TextCache>();
+            fresh->owner = registry.get();
+            fresh->layoutVersion = tf.layoutVersion();
+            fresh->rasterScale = rasterScale;
+            std::size_t n = 0;
+            for (const TextLine& line : layout.lines) {
+                fresh->lineStart.push_back(n);
+                n += line.runs.size();
+            }
+            fresh->runs.resize(n);
+            tf.renderCache = fresh;
+            cache = fresh.get();
+        }
+        add(Item::Kind::Text, &tf, m, alpha, clip, cache->serial,
+            mix(mix(std::uint64_t(tf.scrollV()), bitsOf(boxW)), bitsOf(boxH)));
+    }
+
+    void collect(const DisplayObject& d, const Matrix& parent, double parentAlpha, int clip) {
+        if (!d.visible() || d.isMask()) return;
+        double alpha = parentAlpha * std::clamp(d.alpha(), 0.0, 1.0);
+        if (alpha <= 0) return;
+        Matrix m = parent * d.localMatrix();
+        if (d.mask() && (clip = addMask(*d.mask(), clip)) < 0) return;
+        if (auto* c = dynamic_cast<const Container*>(&d)) {
+            collectGraphics(c->graphics(), m, alpha, clip);
+            for (const auto& child : c->children()) collect(*child, m, alpha, clip);
+        } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
+            collectGraphics(s->graphics(), m, alpha, clip);
+        } else if (auto* t = dynamic_cast<const TextField*>(&d)) {
+            collectText(*t, m, alpha, clip);
+        } else if (auto* b = dynamic_cast<const Bitmap*>(&d)) {
+            collectBitmap(*b, m, alpha, clip);
+        } else if (auto* v = dynamic_cast<const VectorImage*>(&d)) {
+            collectVector(*v, m, alpha, clip);
+        }
+    }
+
+    // ---- drawing items ----
+
+    void drawItem(const Item& it) {
+        currentClip = it.clip < 0 ? nullptr : &regions[std::size_t(it.clip)];
+        switch (it.kind) {
+        case Item::Kind::Graphics:
+            drawGraphics(*static_cast<const Graphics*>(it.object), it.m, it.alpha);
+            break;
+        case Item::Kind::Text:
+            drawText(*static_cast<const TextField*>(it.object), it.m, it.alpha);
+            break;
+        case Item::Kind::Bitmap:
+            drawBitmap(*static_cast<const Bitmap*>(it.object), it.m, it.alpha);
+            break;
+        case Item::Kind::Vector:
+            drawVector(*static_cast<const VectorImage*>(it.object), it.m, it.alpha);
+            break;
+        }
+        currentClip = nullptr;
+    }
+
+    void drawGraphics(const Graphics& g, const Matrix& m, double alpha) {
+        MeshCache& cache = meshCacheOf(g);
+        const Mesh& mesh = cache.mesh;
+        cache.fills.resize(mesh.parts.size());
+        bool transformed = false;
+        auto transform = [&] {
+            if (transformed) return;
+            transformed = true;
+            scratchVertices.clear();
+            scratchVertices.reserve(mesh.vertices.size());
+            for (const MeshVertex& v : mesh.vertices) {
+                float x = float(m.a * v.x + m.c * v.y + m.tx), y = float(m.b * v.x + m.d * v.y + m.ty);
+                scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
+            }
+        };
+        ++stats.objectsDrawn;
+        for (std::size_t i = 0; i < mesh.parts.size(); ++i) {
+            const MeshPart& part = mesh.parts[i];
+            SDL_Color c = withAlpha(part.color, alpha);
+            if (c.a == 0) continue;
+            bool opaque = c.a == 255;
+            PartFill& fill = cache.fills[i];
+            if (!currentClip) {
+                if (!fill.valid || !(fill.m == m) || !(fill.area == drawArea)) {
+                    transform();
+                    workOutFill(mesh, part, m, fill);
+                }
+                if (opaque) {
+                    fillOpaque(part, fill, c);
+                    continue;
+                }
+                if (fill.overlapFree && fill.sdlRects.empty() && blendSpans(part, fill, c)) continue;
+            }
+            transform();
+            emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
+                 mesh.indices.data() + part.firstIndex, std::size_t(part.indexCount), part.firstVertex,
+                 part.vertexCount);
+        }
+    }
+
+    // The rectangles that cover the pixels an opaque part's triangles would, from scratchVertices.
+    void workOutFill(const Mesh& mesh, const MeshPart& part, const Matrix& m, PartFill& fill) {
+        rasterPoints.resize(scratchVertices.size());
+        for (int i = part.firstVertex; i < part.firstVertex + part.vertexCount; ++i)
+            rasterPoints[std::size_t(i)] = {scratchVertices[std::size_t(i)].position.x,
+                                            scratchVertices[std::size_t(i)].position.y};
+        fill.sdlRects.clear();
+        spans.clear();
+        if (part.convexFan)
+            triangleSpans.addFan(rasterPoints.data() + part.firstVertex, part.vertexCount, drawArea,
+                                 fill.sdlRects);
+        else
+            triangleSpans.add(rasterPoints.data(), mesh.indices.data() + part.firstIndex, part.indexCount,
+                              drawArea, fill.sdlRects);
+        fill.overlapFree = triangleSpans.finish(spans);
+        fill.rects.clear();
+        for (const PixelRect& r : spans)
+            fill.rects.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+        fill.valid = true;
+        fill.m = m;
+        fill.area = drawArea;
+    }
+
+    void fillOpaque(const MeshPart& part, const PartFill& fill, SDL_Color c) {
+        stats.triangles += part.indexCount / 3;
+        stats.filledRects += int(fill.rects.size() + fill.sdlRects.size());
+        if (fill.rects.empty() && fill.sdlRects.empty()) return;
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        // One colour throughout, so the order of the rectangles does not matter.
+        for (const RasterRect& r : fill.sdlRects) {
+            SDL_FRect f{r.x, r.y, r.w, r.h};
+            SDL_RenderFillRectF(renderer, &f);
+        }
+        // SDL copies more than seven rectangles of a call into the heap.
+        for (std::size_t i = 0; i < fill.rects.size(); i += 7)
+            SDL_RenderFillRectsF(renderer, fill.rects.data() + i,
+                                 int(std::min<std::size_t>(7, fill.rects.size() - i)));
+        stats.drawCalls += int(fill.sdlRects.size() + (fill.rects.size() + 6) / 7);
+    }
+
+    // A translucent part as copies of a block of its colour over its rectangles. SDL blends each
+    // triangle by filling a scratch surface of that format with the colour where the triangle
+    // covers and blitting it over; where no pixel is covered twice, blitting the same colour over
+    // the same pixels once gives the same result. False (nothing drawn) when there is no block.
+    bool blendSpans(const MeshPart& part, const PartFill& fill, SDL_Color c) {
+        SDL_Texture* block = blocksMatch ? colourBlock(c) : nullptr;
+        if (!block) return false;
+        stats.triangles += part.indexCount / 3;
+        stats.filledRects += int(fill.rects.size());
+        flush();
+        for (const SDL_FRect& r : fill.rects) {
+            int x = int(r.x), y = int(r.y), w = int(r.w), h = int(r.h);
+            for (int top = 0; top < h; top += kBlockRows) {
+                SDL_Rect src{0, 0, w, std::min(kBlockRows, h - top)};
+                SDL_Rect dst{x, y + top, src.w, src.h};
+                SDL_RenderCopy(renderer, block, &src, &dst);
+                ++stats.drawCalls;
+            }
+        }
         return true;
     }
 
-    // ---- objects ----
-
-    void drawGraphics(const Graphics& g, const Matrix& m, double alpha) {
-        if (g.empty()) return;
-        const Mesh& mesh = meshOf(g);
-        if (mesh.indices.empty()) return;
-        scratchVertices.clear();
-        scratchVertices.reserve(mesh.vertices.size());
-        for (const MeshVertex& v : mesh.vertices) {
-            float x = float(m.a * v.x + m.c * v.y + m.tx), y = float(m.b * v.x + m.d * v.y + m.ty);
-            scratchVertices.push_back({{x, y}, withAlpha(v.color, alpha), {0, 0}});
+    // A block of one colour, as wide as the output, in the format SDL's scratch surfaces have.
+    SDL_Texture* colourBlock(SDL_Color c) {
+        std::uint32_t argb =
+            std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        for (ColourBlock& b : colourBlocks)
+            if (b.argb == argb && b.width >= w) {
+                b.lastFrame = frame;
+                return b.texture;
+            }
+        if (colourBlocks.size() >= kMaxColourBlocks) {
+            auto oldest = std::min_element(
+                colourBlocks.begin(), colourBlocks.end(),
+                [](const ColourBlock& a, const ColourBlock& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->lastFrame == frame) return nullptr; // all in use this frame
+            flush();
+            if (registry->live.erase(oldest->texture)) SDL_DestroyTexture(oldest->texture);
+            colourBlocks.erase(oldest);
         }
-        ++stats.objectsDrawn;
-        emit(nullptr, scratchVertices, mesh.indices.data(), mesh.indices.size());
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, kBlockRows);
+        if (!t) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        for (int row = 0; row < kBlockRows; ++row) {
+            auto* p =
+                reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(row) * pitch);
+            std::fill(p, p + w, argb);
+        }
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        registry->live.insert(t);
+        colourBlocks.push_back({t, argb, w, frame});
+        return t;
     }
 
     void drawBitmap(const Bitmap& bmp, const Matrix& m, double alpha) {
         const BitmapDataPtr& data = bmp.bitmapData();
-        if (!data || data->width() == 0 || data->height() == 0) return;
-        auto cache = std::static_pointer_cast<BitmapCache>(data->renderCache);
-        if (!cache || cache->owner != registry.get()) {
-            cache = std::make_shared<BitmapCache>();
-            cache->owner = registry.get();
-            data->renderCache = cache;
-        }
+        auto* cache = static_cast<BitmapCache*>(data->renderCache.get());
         if (!cache->texture || cache->version != data->version()) {
             if (!cache->texture || cache->texture->width != data->width() ||
                 cache->texture->height != data->height()) {
@@ -324,37 +743,7 @@ struct SdlRenderer::State {
     }
 
     void drawVector(const VectorImage& img, const Matrix& m, double alpha) {
-        if (!img.isValid() || img.imageWidth() <= 0 || img.imageHeight() <= 0) return;
-        auto cache = std::static_pointer_cast<SvgCache>(img.renderCache);
-        if (!cache || cache->owner != registry.get()) {
-            cache = std::make_shared<SvgCache>();
-            cache->owner = registry.get();
-            img.renderCache = cache;
-        }
-        if (cache->failed) return;
-        double shownW = std::hypot(m.a, m.b) * img.imageWidth(),
-               shownH = std::hypot(m.c, m.d) * img.imageHeight();
-        if (shownW < 0.5 || shownH < 0.5) return;
-        int w = std::clamp(static_cast<int>(std::ceil(shownW)), 1, 4096);
-        int h = std::clamp(static_cast<int>(std::ceil(shownH)), 1, 4096);
-        auto far = [](int now, int before) { return now > before * 1.25 || now < before * 0.8; };
-        if (!cache->texture || far(w, cache->width) || far(h, cache->height)) {
-            const std::string& svg = img.source();
-            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-            SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (!surface) {
-                Log::error("cannot draw SVG " + img.label() + ": " + IMG_GetError());
-                cache->failed = true;
-                cache->texture.reset();
-                return;
-            }
-            flush();
-            cache->texture = fromSurface(surface);
-            cache->width = w;
-            cache->height = h;
-            if (!cache->texture) return;
-        }
+        auto* cache = static_cast<SvgCache*>(img.renderCache.get());
         ++stats.objectsDrawn;
         quad(cache->texture->texture, m, {0, 0, img.imageWidth(), img.imageHeight()}, {0, 0, 1, 1},
              {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
@@ -386,25 +775,8 @@ struct SdlRenderer::State {
         const TextLayout& layout = tf.layout();
         int first = tf.scrollV();
         double boxW = tf.boxWidth(), boxH = tf.boxHeight();
-        if (boxW <= 0 || boxH <= 0) return;
-
-        // Glyphs are drawn at the output's pixel size, so a scaled-up stage stays sharp.
-        double rasterScale = std::clamp(outputScale, 0.25, 8.0);
-        auto cache = std::static_pointer_cast<TextCache>(tf.renderCache);
-        if (!cache || cache->owner != registry.get() || cache->layoutVersion != tf.layoutVersion() ||
-            cache->rasterScale != rasterScale) {
-            cache = std::make_shared<TextCache>();
-            cache->owner = registry.get();
-            cache->layoutVersion = tf.layoutVersion();
-            cache->rasterScale = rasterScale;
-            std::size_t n = 0;
-            for (const TextLine& line : layout.lines) {
-                cache->lineStart.push_back(n);
-                n += line.runs.size();
-            }
-            cache->runs.resize(n);
-            tf.renderCache = cache;
-        }
+        auto* cache = static_cast<TextCache*>(tf.renderCache.get());
+        double rasterScale = cache->rasterScale;
 
         SDL_Color color{255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))};
         double top = layout.lines[first - 1].y;
@@ -441,25 +813,54 @@ struct SdlRenderer::State {
         if (drew) ++stats.objectsDrawn;
     }
 
-    void draw(const DisplayObject& d, const Matrix& parent, double parentAlpha) {
-        if (!d.visible() || d.isMask()) return;
-        double alpha = parentAlpha * std::clamp(d.alpha(), 0.0, 1.0);
-        if (alpha <= 0) return;
-        Matrix m = parent * d.localMatrix();
-        if (d.mask() && !pushMask(*d.mask())) return;
-        if (auto* c = dynamic_cast<const Container*>(&d)) {
-            drawGraphics(c->graphics(), m, alpha);
-            for (const auto& child : c->children()) draw(*child, m, alpha);
-        } else if (auto* s = dynamic_cast<const Shape*>(&d)) {
-            drawGraphics(s->graphics(), m, alpha);
-        } else if (auto* t = dynamic_cast<const TextField*>(&d)) {
-            drawText(*t, m, alpha);
-        } else if (auto* b = dynamic_cast<const Bitmap*>(&d)) {
-            drawBitmap(*b, m, alpha);
-        } else if (auto* v = dynamic_cast<const VectorImage*>(&d)) {
-            drawVector(*v, m, alpha);
+    // ---- the cached layer ----
+
+    // Reads the output as it stands into the layer, as the picture under items [0, n).
+    void captureLayer(std::size_t n) {
+        flush();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (!layer.texture || layer.width != w || layer.height != h) {
+            dropLayerTexture();
+            Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+            if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+                if (Uint32 f = SDL_GetWindowPixelFormat(window); f != SDL_PIXELFORMAT_UNKNOWN) format = f;
+            layer.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!layer.texture) {
+                layersEnabled = false; // this renderer cannot hold one; draw every frame in full
+                return;
+            }
+            registry->live.insert(layer.texture);
+            SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
+            layer.width = w;
+            layer.height = h;
         }
-        if (d.mask()) clips.pop_back();
+        void* pixels = nullptr;
+        int pitch = 0;
+        Uint32 format = 0;
+        SDL_QueryTexture(layer.texture, &format, nullptr, nullptr, nullptr);
+        layer.valid = SDL_LockTexture(layer.texture, nullptr, &pixels, &pitch) == 0 &&
+                      SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+        if (pixels) SDL_UnlockTexture(layer.texture);
+        layer.items = n;
+        layer.outputKey = outputKey;
+        layer.keys.assign(items.begin(), items.begin() + std::ptrdiff_t(n));
+        ++stats.layerCaptures;
+    }
+
+    void dropLayerTexture() {
+        if (layer.texture && registry->live.erase(layer.texture)) SDL_DestroyTexture(layer.texture);
+        layer.texture = nullptr;
+        layer.valid = false;
+    }
+
+    // Whether this frame starts with the items the layer holds.
+    bool layerHolds() const {
+        if (!layer.valid || layer.outputKey != outputKey || items.size() < layer.items) return false;
+        for (std::size_t i = 0; i < layer.items; ++i)
+            if (!items[i].sameAs(layer.keys[i])) return false;
+        return true;
     }
 
     void evictText() {
@@ -473,7 +874,15 @@ struct SdlRenderer::State {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>()) { s_->renderer = renderer; }
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>()) {
+    s_->renderer = renderer;
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    s_->layersEnabled = software;
+    SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    s_->blocksMatch = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
 
 SdlRenderer::~SdlRenderer() {
     s_->sharedText.clear();
@@ -486,28 +895,66 @@ void SdlRenderer::render(Stage& stage, int outputWidth, int outputHeight) {
     s.stats = {};
     ++s.frame;
     SDL_Renderer* r = s.renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
 
     Letterbox lb = fitStage(stage.stageWidth(), stage.stageHeight(), outputWidth, outputHeight);
     SDL_Rect area{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
                   static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
     Color bg = stage.backgroundColor();
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, &area);
-    SDL_RenderSetClipRect(r, &area);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    SDL_Rect visible;
+    SDL_Rect output{0, 0, outW, outH};
+    if (!SDL_IntersectRect(&area, &output, &visible)) visible = {0, 0, 0, 0};
+    s.drawArea = {visible.x, visible.y, visible.w, visible.h};
     s.outputScale = lb.scale;
     s.root = lb.stageToOutput();
-    s.clips.clear();
+    std::uint64_t key = 0;
+    for (int v : {outW, outH, area.x, area.y, area.w, area.h, int(bg.r), int(bg.g), int(bg.b)})
+        key = mix(key, std::uint64_t(std::uint32_t(v)));
+    s.outputKey = key;
+
+    s.regionCount = 0;
+    s.items.clear();
+    s.collectGraphics(stage.graphics(), s.root, 1.0, -1);
+    for (const auto& child : stage.children()) s.collect(*child, s.root, 1.0, -1);
+
+    std::size_t same = 0;
+    if (s.outputKey == s.lastOutputKey)
+        while (same < s.items.size() && same < s.lastItems.size() && s.items[same].sameAs(s.lastItems[same]))
+            ++same;
+    s.steadyRun[s.frame % s.steadyRun.size()] = same;
+    std::size_t steady = *std::min_element(s.steadyRun.begin(), s.steadyRun.end());
+
+    std::size_t from = 0;
+    if (s.layersEnabled && s.layerHolds()) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, s.layer.texture, nullptr, nullptr);
+        ++s.stats.drawCalls;
+        from = s.layer.items;
+        s.stats.objectsFromLayer = int(from);
+    } else {
+        s.layer.valid = false;
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, &area);
+    }
+    SDL_RenderSetClipRect(r, &area);
+    // A longer steady run than the layer holds is taken into it as the frame passes its end.
+    std::size_t captureAt = s.layersEnabled && steady >= kLayerMinItems && steady > from ? steady : 0;
+
     s.batchTexture = nullptr;
-    s.drawGraphics(stage.graphics(), s.root, 1.0);
-    for (const auto& child : stage.children()) s.draw(*child, s.root, 1.0);
+    for (std::size_t i = from; i < s.items.size(); ++i) {
+        if (captureAt && i == captureAt) s.captureLayer(i);
+        s.drawItem(s.items[i]);
+    }
+    if (captureAt && captureAt == s.items.size()) s.captureLayer(captureAt);
     s.flush();
     SDL_RenderSetClipRect(r, nullptr);
+    s.lastItems.swap(s.items);
+    s.lastOutputKey = s.outputKey;
     if (s.frame % 60 == 0) s.evictText();
 }
 

@@ -52,6 +52,8 @@ class RenderTest : public ::testing::Test {
         return img ? *img : PixelImage{};
     }
 
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+
     std::unique_ptr<SdlRenderer> renderer;
     StagePtr stage;
     std::vector<std::string> logLines;
