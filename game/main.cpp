@@ -1,6 +1,7 @@
 // The game's entry point: a window by default, or a play script run headless.
 //   shopgame [--headless] [--script FILE] [--store-dir DIR]
 #include "Main.h"
+#include "ExerciserGuide.h"
 #include "cls/data/Settings.h"
 #include "runtime/app/Engine.h"
 #include "runtime/app/ProgramFolder.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     if (!args.script.empty()) {
         rt::ScriptRunner runner(engine);
         runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
+        runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
         return runner.runFile(args.script) ? 0 : 1;
     }
     if (args.headless) {

@@ -1,0 +1,52 @@
+// The random-event exerciser over the whole game as CI runs it: several seeds, each a fresh game on
+// a fresh store in its own test, so they run side by side. A longer walk: README, "Random events".
+#include "support/GameRun.h"
+#include "support/Scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using testsupport::GameOutput;
+using testsupport::runGame;
+
+constexpr int kEventsPerSeed = 2500;
+
+std::string tail(const GameOutput& run, std::size_t n = 16) {
+    std::string out;
+    for (std::size_t i = run.lines.size() > n ? run.lines.size() - n : 0; i < run.lines.size(); ++i)
+        out += run.lines[i] + "\n";
+    return out;
+}
+
+class Exerciser : public ::testing::TestWithParam<std::uint64_t> {};
+
+} // namespace
+
+TEST_P(Exerciser, PlaysItsBudgetWithoutAFault) {
+    testsupport::ScratchDir work{"monkey"};
+    const std::string seed = std::to_string(GetParam());
+    GameOutput run = runGame(work.path(), "monkey " + seed + " " + std::to_string(kEventsPerSeed) + "\n",
+                             work.path() / "store");
+    ASSERT_EQ(run.exitCode, 0) << tail(run);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(run.lines.back().starts_with("[MONKEY]: seed " + seed + ": " +
+                                             std::to_string(kEventsPerSeed) + " events, "))
+        << run.lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Exerciser, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(ExerciserRun, OneSeedPlaysTheSameGameTwiceAndAScreenshotDrawsAfterIt) {
+    testsupport::ScratchDir work{"monkey"};
+    auto shot = work.path() / "after.png";
+    const std::string script = "monkey 9 400\nscreenshot " + shot.string() + "\n";
+    GameOutput first = runGame(work.path(), script, work.path() / "store1");
+    GameOutput second = runGame(work.path(), script, work.path() / "store2");
+    ASSERT_EQ(first.exitCode, 0) << tail(first);
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
