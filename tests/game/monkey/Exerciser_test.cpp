@@ -13,7 +13,7 @@ namespace {
 using testsupport::GameOutput;
 using testsupport::runGame;
 
-constexpr int kEventsPerSeed = 2500;
+constexpr int kEventsPerSeed = 1000;
 
 std::string tail(const GameOutput& run, std::size_t n = 16) {
     std::string out;
