@@ -8,12 +8,12 @@ rt::MonkeyGuide exerciserGuide(std::shared_ptr<cls::ScreenManager> screens) {
         if (!manager || !manager->stage()) return out;
         for (int i = manager->numChildren() - 1; i >= 0; --i) {
             auto child = manager->getChildAt(i);
-            auto name = manager->classNameOf(*child);
             // A child sees what is drawn: a screen or dialog still without art hides nothing and
             // offers nothing, so it is not counted as shown.
             auto* content = dynamic_cast<rt::Container*>(child.get());
-            if (name.empty() || !child->visible() || !content || content->numChildren() == 0) continue;
-            out.push_back({name, child, manager->isDialog(*child)});
+            if (!child->visible() || !content || content->numChildren() == 0) continue;
+            if (auto name = manager->classNameOf(*child); !name.empty())
+                out.push_back({name, child, manager->isDialog(*child)});
         }
         return out;
     };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,14 @@ std::string tail(const GameOutput& run, std::size_t n = 16) {
     std::string out;
     for (std::size_t i = run.lines.size() > n ? run.lines.size() - n : 0; i < run.lines.size(); ++i)
         out += run.lines[i] + "\n";
+    return out;
+}
+
+// The network probe's answer quotes curl's wall-clock time and may land a frame earlier or later.
+std::vector<std::string> withoutNetwork(const GameOutput& run) {
+    std::vector<std::string> out;
+    for (const auto& l : run.lines)
+        if (!l.starts_with("[RUNTIME]: unreachable ") && !l.starts_with("[INTERNET]:")) out.push_back(l);
     return out;
 }
 
@@ -47,6 +56,6 @@ TEST(ExerciserRun, OneSeedPlaysTheSameGameTwiceAndAScreenshotDrawsAfterIt) {
     GameOutput first = runGame(work.path(), script, work.path() / "store1");
     GameOutput second = runGame(work.path(), script, work.path() / "store2");
     ASSERT_EQ(first.exitCode, 0) << tail(first);
-    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_EQ(withoutNetwork(first), withoutNetwork(second));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
