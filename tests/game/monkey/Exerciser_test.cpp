@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@ namespace {
 using testsupport::GameOutput;
 using testsupport::runGame;
 
-constexpr int kEventsPerSeed = 1000;
+// Sized for a sanitized run on a busy machine; SHOP_MONKEY_EVENTS asks for more (or fewer).
+int eventsPerSeed() {
+    const char* asked = std::getenv("SHOP_MONKEY_EVENTS");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > 0 ? n : 1000;
+}
 
 std::string tail(const GameOutput& run, std::size_t n = 16) {
     std::string out;
@@ -38,12 +44,13 @@ class Exerciser : public ::testing::TestWithParam<std::uint64_t> {};
 TEST_P(Exerciser, PlaysItsBudgetWithoutAFault) {
     testsupport::ScratchDir work{"monkey"};
     const std::string seed = std::to_string(GetParam());
-    GameOutput run = runGame(work.path(), "monkey " + seed + " " + std::to_string(kEventsPerSeed) + "\n",
-                             work.path() / "store");
+    const int events = eventsPerSeed();
+    GameOutput run =
+        runGame(work.path(), "monkey " + seed + " " + std::to_string(events) + "\n", work.path() / "store");
     ASSERT_EQ(run.exitCode, 0) << tail(run);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_TRUE(run.lines.back().starts_with("[MONKEY]: seed " + seed + ": " +
-                                             std::to_string(kEventsPerSeed) + " events, "))
+    EXPECT_TRUE(
+        run.lines.back().starts_with("[MONKEY]: seed " + seed + ": " + std::to_string(events) + " events, "))
         << run.lines.back();
 }
 
