@@ -10,7 +10,7 @@ rt::MonkeyGuide exerciserGuide(std::shared_ptr<cls::ScreenManager> screens) {
             auto child = manager->getChildAt(i);
             // A child sees what is drawn: a screen or dialog still without art hides nothing and
             // offers nothing, so it is not counted as shown.
-            auto* content = dynamic_cast<rt::Container*>(child.get());
+            auto* content = child->asContainer();
             if (!child->visible() || !content || content->numChildren() == 0) continue;
             if (auto name = manager->classNameOf(*child); !name.empty())
                 out.push_back({name, child, manager->isDialog(*child)});

@@ -124,7 +124,7 @@ std::vector<Monkey::Target> Monkey::buttons() const {
                 at.y < stage.stageHeight())
                 out.push_back({at, d->name().empty() ? std::string("(unnamed)") : d->name()});
         }
-        if (auto* c = dynamic_cast<Container*>(d))
+        if (auto* c = d->asContainer())
             for (auto& child : c->children()) todo.push_back(child.get());
     }
     return out;
@@ -145,7 +145,7 @@ std::optional<Monkey::Target> Monkey::wayBack() const {
             Point at{r.x + r.width / 2, r.y + r.height / 2};
             if (r.width > 0 && r.height > 0 && reaches(stage, *d, at)) return Target{at, d->name()};
         }
-        if (auto* c = dynamic_cast<Container*>(d))
+        if (auto* c = d->asContainer())
             for (auto& child : c->children()) todo.push_back(child.get());
     }
     return std::nullopt;
