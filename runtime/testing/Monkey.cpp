@@ -130,7 +130,7 @@ std::vector<Monkey::Target> Monkey::buttons() const {
     return out;
 }
 
-std::optional<Monkey::Target> Monkey::wayBack() const {
+std::optional<Monkey::Target> Monkey::wayBack(std::string* why) const {
     auto shown = guide_.shown();
     if (shown.empty()) return std::nullopt;
     Stage& stage = engine_.stage();
@@ -138,12 +138,24 @@ std::optional<Monkey::Target> Monkey::wayBack() const {
     while (!todo.empty()) {
         DisplayObject* d = todo.back();
         todo.pop_back();
-        if (!d->visible()) continue;
-        if (std::find(guide_.homeButtons.begin(), guide_.homeButtons.end(), d->name()) !=
-            guide_.homeButtons.end()) {
+        const bool named = std::find(guide_.homeButtons.begin(), guide_.homeButtons.end(), d->name()) !=
+                           guide_.homeButtons.end();
+        auto said = [&](const std::string& reason) {
+            if (why) *why += (why->empty() ? "" : "; ") + d->name() + " " + reason;
+        };
+        if (!d->visible()) {
+            if (named) said("is hidden");
+            continue;
+        }
+        if (named) {
             Rect r = d->getBounds();
             Point at{r.x + r.width / 2, r.y + r.height / 2};
-            if (r.width > 0 && r.height > 0 && reaches(stage, *d, at)) return Target{at, d->name()};
+            if (r.width <= 0 || r.height <= 0 || d->scaleX() == 0 || d->scaleY() == 0)
+                said("has no size (scale " + std::to_string(d->scaleX()) + ")");
+            else if (reaches(stage, *d, at))
+                return Target{at, d->name()};
+            else if (DisplayObject* hit = stage.hitTarget(at))
+                said("is covered by " + hit->path());
         }
         if (auto* c = d->asContainer())
             for (auto& child : c->children()) todo.push_back(child.get());
@@ -248,8 +260,10 @@ void Monkey::goHome() {
         checkScreens();
         if (!report_.fault.empty()) return;
     }
+    std::string why;
+    wayBack(&why);
     fail(guide_.homeScreen + " is not reachable: after " + std::to_string(kHomeSteps) +
-         " steps back the game shows " + describeShown());
+         " steps back the game shows " + describeShown() + (why.empty() ? "" : " (" + why + ")"));
 }
 
 } // namespace rt

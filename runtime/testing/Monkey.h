@@ -87,7 +87,8 @@ class Monkey {
     // Visible objects that answer the pointer, where a tap at their centre lands.
     std::vector<Target> buttons() const;
     // A visible button named as a way back in the topmost scope that a tap at its centre reaches.
-    std::optional<Target> wayBack() const;
+    // `why`, when given, collects why each way back that is there cannot be taken.
+    std::optional<Target> wayBack(std::string* why = nullptr) const;
     std::string describeShown() const;
     void note(std::string what);
     void fail(std::string why);

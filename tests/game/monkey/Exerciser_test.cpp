@@ -15,11 +15,12 @@ namespace {
 using testsupport::GameOutput;
 using testsupport::runGame;
 
-// Sized for a sanitized run on a busy machine; SHOP_MONKEY_EVENTS asks for more (or fewer).
+// 50,000 events in all: under a minute a seed in a sanitized build. SHOP_MONKEY_EVENTS asks for
+// more (or fewer).
 int eventsPerSeed() {
     const char* asked = std::getenv("SHOP_MONKEY_EVENTS");
     const int n = asked ? std::atoi(asked) : 0;
-    return n > 0 ? n : 1000;
+    return n > 0 ? n : 10000;
 }
 
 std::string tail(const GameOutput& run, std::size_t n = 16) {
