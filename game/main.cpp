@@ -1,7 +1,9 @@
 // The game's entry point: a window by default, or a play script run headless.
 //   shopgame [--headless] [--script FILE] [--store-dir DIR]
 #include "Main.h"
+#include "ExerciserGuide.h"
 #include "cls/data/Settings.h"
+#include "cls/utils/LibraryCheck.h"
 #include "runtime/app/Engine.h"
 #include "runtime/app/ProgramFolder.h"
 #include "runtime/app/Runtime.h"
@@ -49,13 +51,14 @@ struct Folders {
 
 // The game's folders: the runtime compiles in none. Installed (game/CMakeLists.txt), they sit next
 // to the program, wherever it was put; run from the build tree, they are where the build keeps
-// them. SHOP_SOUND_DIR points the sounds elsewhere.
+// them. SHOP_ASSET_DIR and SHOP_SOUND_DIR point the art or the sounds elsewhere (a copy to try).
 Folders gameFolders() {
     Folders folders{SHOP_ASSET_DIR, std::filesystem::path(SHOP_GENERATED_DIR) / "sounds", SHOP_FONT_DIR};
     std::filesystem::path here = rt::programFolder();
     std::error_code ec;
     if (!here.empty() && std::filesystem::is_regular_file(here / "assets" / "app.xml", ec))
         folders = {here / "assets", here / "sounds", here / "fonts"};
+    if (const char* dir = std::getenv("SHOP_ASSET_DIR"); dir && *dir) folders.assets = dir;
     if (const char* dir = std::getenv("SHOP_SOUND_DIR"); dir && *dir) folders.sounds = dir;
     return folders;
 }
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    // A broken library would leave screens without their buttons: better not to start at all.
+    if (!cls::utils::LibraryCheck::run()) return 2;
     // Headless runs keep every address on this machine (the loopback profile is the default), and
     // draw only when a script asks for a screenshot: nobody sees the other frames.
     if (!args.headless) cls::data::Settings::select(cls::data::Settings::device());
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     if (!args.script.empty()) {
         rt::ScriptRunner runner(engine);
         runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
+        runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
         return runner.runFile(args.script) ? 0 : 1;
     }
     if (args.headless) {

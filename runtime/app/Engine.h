@@ -50,6 +50,7 @@ class Engine {
     // Off: frames skip step 5 and the stage is drawn only for a screenshot. Tests that only look at
     // some frames spend most of their time drawing the others.
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
 
   private:
     void dispatchInput();

@@ -53,6 +53,7 @@ class Container : public DisplayObject {
     const Graphics& graphics() const { return graphics_; }
 
     bool isInteractive() const override { return true; }
+    Container* asContainer() override { return this; }
     Rect localBounds() const override;
     DisplayObject* hitTarget(Point stagePoint) override;
     bool hitsGeometry(Point stagePoint) const override;

@@ -23,7 +23,7 @@ void DisplayObject::setRotation(double degrees) {
 Stage* DisplayObject::stage() const {
     const DisplayObject* d = this;
     while (d->parent_) d = d->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(d));
+    return d->isStage() ? static_cast<Stage*>(const_cast<DisplayObject*>(d)) : nullptr;
 }
 
 DisplayObject* DisplayObject::root() {
@@ -41,7 +41,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = localMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) {
-        if (dynamic_cast<const Stage*>(p)) break;
+        if (p->isStage()) break;
         m = p->localMatrix() * m;
     }
     return m;

@@ -19,6 +19,7 @@
 namespace rt {
 
 class Container;
+class MovieClip;
 class Stage;
 
 class DisplayObject : public EventDispatcher, public Animatable {
@@ -59,6 +60,11 @@ class DisplayObject : public EventDispatcher, public Animatable {
     void setMouseEnabled(bool on) { mouseEnabled_ = on; }
     // Objects that can be the target of pointer events; shapes and bitmaps pass hits to their parent.
     virtual bool isInteractive() const { return false; }
+    // Type questions for what runs every frame over the whole tree (hit tests, the frame advance):
+    // there a failed dynamic_cast costs more than the rest of the walk.
+    virtual Container* asContainer() { return nullptr; }
+    virtual MovieClip* asMovieClip() { return nullptr; }
+    virtual bool isStage() const { return false; }
     // Shows a hand over the object in a window (the game's buttons ask for it).
     bool buttonMode() const { return buttonMode_; }
     void setButtonMode(bool on) { buttonMode_ = on; }

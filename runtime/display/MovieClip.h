@@ -18,6 +18,7 @@ namespace rt {
 
 class MovieClip : public Container {
   public:
+    MovieClip* asMovieClip() override { return this; }
     using FrameScript = std::function<void(MovieClip&)>;
 
     MovieClip();

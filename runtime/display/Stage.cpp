@@ -20,14 +20,24 @@ void Stage::setSize(int width, int height) {
 
 void Stage::setFrameRate(double fps) { frameRate_ = std::clamp(fps, 1.0, 120.0); }
 
+namespace {
+
+// Only clips are containers with a playhead; the walk changes nothing, so it reads the child
+// lists in place (this runs every frame over the whole tree).
+void collectClips(Container& c, std::vector<std::weak_ptr<Animatable>>& out) {
+    if (c.asMovieClip()) out.push_back(c.weak_from_this());
+    for (const auto& child : c.children())
+        if (auto* inner = child->asContainer()) collectClips(*inner, out);
+}
+
+} // namespace
+
 void Stage::advanceFrame() {
     // Collect first: frame scripts may add, remove or move clips while the playheads move.
     std::vector<std::weak_ptr<Animatable>> clips;
-    forEachInTree(*this, [&](DisplayObject& d) {
-        if (dynamic_cast<MovieClip*>(&d)) clips.push_back(d.weak_from_this());
-    });
+    collectClips(*this, clips);
     for (auto& weak : clips) {
-        auto clip = std::dynamic_pointer_cast<MovieClip>(weak.lock());
+        auto clip = std::static_pointer_cast<MovieClip>(weak.lock());
         if (clip && clip->stage() == this) clip->advance();
     }
     EventDispatcher::broadcastEnterFrame();

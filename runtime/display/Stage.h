@@ -9,6 +9,7 @@ class Stage : public Container {
   public:
     Stage(int width = 1280, int height = 800);
     ~Stage() override;
+    bool isStage() const override { return true; }
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }

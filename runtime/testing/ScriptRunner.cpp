@@ -94,10 +94,27 @@ std::string describe(const DisplayObject& d) {
     return path.empty() ? "the stage" : path;
 }
 
+// Plain decimal digits only, at most `max`: "nan", "1e15", "2.7", "0x10" and "-1" are refused
+// rather than read as something else.
+bool wholeNumber(const std::string& text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (out > (max - digit) / 10) return false;
+        out = out * 10 + digit;
+    }
+    return true;
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {
-    tapId_ = Log::addTap([this](std::string_view line) { lines_.emplace_back(line); });
+    tapId_ = Log::addTap([this](std::string_view line) {
+        if (distinctLines_ && !seen_.emplace(line).second) return;
+        lines_.emplace_back(line);
+    });
 }
 
 ScriptRunner::~ScriptRunner() { Log::removeTap(tapId_); }
@@ -206,19 +223,7 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
     auto space = line.find(' ');
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? "" : line.substr(space + 1);
-    // Plain decimal digits only, at most `max`: "nan", "1e15", "2.7", "0x10" and "-1" are refused
-    // rather than read as something else.
-    auto whole = [&](std::uint64_t max, std::uint64_t& out) {
-        if (arg.empty() || arg.size() > 20) return false;
-        out = 0;
-        for (char c : arg) {
-            if (c < '0' || c > '9') return false;
-            const auto digit = static_cast<std::uint64_t>(c - '0');
-            if (out > (max - digit) / 10) return false;
-            out = out * 10 + digit;
-        }
-        return true;
-    };
+    auto whole = [&](std::uint64_t max, std::uint64_t& out) { return wholeNumber(arg, max, out); };
     DisplayObjectPtr aimed;
     auto target = [&](Point& at) {
         std::string why;
@@ -310,10 +315,42 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
         for (const auto& l : lines_)
             if (l == arg) return true;
         return error = "expected log line not seen: \"" + arg + "\"", false;
+    } else if (cmd == "monkey") {
+        return runMonkey(arg, error);
     } else {
         return error = "unknown command '" + cmd + "'", false;
     }
     return true;
+}
+
+bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
+    std::istringstream in(arg);
+    std::string seedText, countText, extra;
+    in >> seedText >> countText >> extra;
+    std::uint64_t seed = 0, count = 0;
+    if (!wholeNumber(seedText, std::numeric_limits<std::uint64_t>::max(), seed) ||
+        !wholeNumber(countText, kMaxMonkeyEvents, count) || !extra.empty())
+        return error = "monkey needs a whole seed and a count of events from 0 to " +
+                       std::to_string(kMaxMonkeyEvents) + ", got '" + arg + "'",
+               false;
+    if (!monkeyGuide_.shown)
+        return error = "monkey: this program tells the exerciser nothing of its screens", false;
+    Monkey monkey(engine_, monkeyGuide_);
+    // The walk logs a lot; expect-log only asks whether a line was seen, so each is kept once.
+    seen_ = {lines_.begin(), lines_.end()};
+    distinctLines_ = true;
+    MonkeyReport report = monkey.run(seed, count);
+    distinctLines_ = false;
+    seen_.clear();
+    const std::string summary = "seed " + seedText + ": " + std::to_string(report.events) + " events, " +
+                                std::to_string(report.frames) + " frames, " +
+                                std::to_string(report.tripsHome) + " trips home";
+    if (report.fault.empty()) {
+        Log::line("[MONKEY]: " + summary + ", no fault");
+        return true;
+    }
+    for (const auto& e : report.lastEvents) Log::line("[MONKEY]: " + e);
+    return error = "monkey " + summary + ": " + report.fault, false;
 }
 
 } // namespace rt

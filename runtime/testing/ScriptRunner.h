@@ -14,16 +14,20 @@
 //   screenshot FILE.png  save the current frame
 //   dump PATH            print the subtree: names, frames, visibility, position, scale
 //   expect-log TEXT      fail unless a line equal to TEXT has been logged so far
+//   monkey SEED COUNT    COUNT random events chosen from SEED, checking the game after each
+//                        (see Monkey.h); needs a guide from the game
 // A PATH is instance names joined by dots, looked up from the topmost scope (screen or dialog),
 // or from the scope named by its class: "LevelScreen:lvl.doors". Taps go through the normal hit
 // test, so an object under a dialog does not get them; `tap` and `press` then log a warning with
 // the file and line, naming what the pointer reaches instead.
 #include "runtime/app/Engine.h"
 #include "runtime/display/ScriptScope.h"
+#include "runtime/testing/Monkey.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace rt {
@@ -36,11 +40,13 @@ class ScriptRunner {
     // One `wait` or `frames` line runs at most ten minutes of game time.
     static constexpr std::uint64_t kMaxWaitMs = 600000;
     static constexpr std::uint64_t kMaxFrames = 18000;
+    static constexpr std::uint64_t kMaxMonkeyEvents = 100000000;
 
     explicit ScriptRunner(Engine& engine);
     ~ScriptRunner();
 
     void setScopeProvider(ScopeProvider provider) { scopes_ = std::move(provider); }
+    void setMonkeyGuide(MonkeyGuide guide) { monkeyGuide_ = std::move(guide); }
 
     // Returns true when every command ran; on the first failure writes one error line naming the
     // file and line and returns false.
@@ -57,6 +63,7 @@ class ScriptRunner {
   private:
     // `warning` is logged with the line's place even when the line succeeds.
     bool runLine(const std::string& line, std::string& error, std::string& warning);
+    bool runMonkey(const std::string& arg, std::string& error);
     void runFrames(int n);
     Point centreOf(const DisplayObject& d) const;
     // Empty when a press at `at` reaches `wanted`; else what it reaches instead.
@@ -64,8 +71,12 @@ class ScriptRunner {
 
     Engine& engine_;
     ScopeProvider scopes_;
+    MonkeyGuide monkeyGuide_;
     std::vector<std::string> lines_;
     int tapId_ = 0;
+    // While a monkey runs, a line already kept is not kept again.
+    bool distinctLines_ = false;
+    std::unordered_set<std::string> seen_;
 };
 
 } // namespace rt

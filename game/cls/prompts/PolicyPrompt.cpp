@@ -18,6 +18,7 @@ void PolicyPrompt::open() {
     listenButtons({close_btn_});
     // However the dialog leaves the stage, its page goes with it: a web view sits above everything.
     (void)addEventListener(rt::EventType::RemovedFromStage, [this](rt::Event&) { disposeWebView(); });
+    (void)addEventListener(rt::EventType::EnterFrame, [this](rt::Event&) { followTop(); });
     // Owned by the dialog: closing stops it, so a page closed within its second never appears.
     rt::Tween::delayedCall(
         kDelaySeconds, [this] { showPage(); }, owner());
@@ -29,6 +30,17 @@ void PolicyPrompt::showPage() {
     webView_->setStage(stage());
     webView_->setViewPort(kViewPort);
     webView_->loadURL(data::Settings::current().policyUrl);
+    followTop();
+}
+
+// Above everything on the stage, the page would cover a dialog opened over this one (the exit
+// dialog, by Back) and put its buttons out of reach: it shows only while this dialog is on top.
+void PolicyPrompt::followTop() {
+    if (!webView_) return;
+    const rt::Container* holder = parent();
+    const bool onTop = holder && holder->getChildAt(holder->numChildren() - 1).get() == this;
+    if (onTop == webView_->viewPort().has_value()) return;
+    webView_->setViewPort(onTop ? std::optional<rt::Rect>(kViewPort) : std::nullopt);
 }
 
 void PolicyPrompt::onButton(std::string_view, rt::Event&) {

@@ -2,7 +2,8 @@
 // The privacy-policy page inside the game: a second after the dialog opens, a web view shows the
 // policy address (a setting) over the sheet of the art, x 195, y 230, 890 x 480 on the stage.
 // Closing disposes of the web view, or of the wait for it: a page closed within its first second
-// never shows. Closing leads to the privacy notice. It writes nothing to the log.
+// never shows. While another dialog lies above this one, the page is hidden. Closing leads to the privacy
+// notice. It writes nothing to the log.
 #include "cls/prompts/DialogShell.h"
 #include "runtime/web/WebView.h"
 
@@ -31,6 +32,7 @@ class PolicyPrompt : public Dialog<PolicyPrompt> {
 
   private:
     void showPage();
+    void followTop();
     void disposeWebView();
 
     std::unique_ptr<rt::WebView> webView_;

@@ -3,8 +3,13 @@
 #include "clips/FrameScripts.h"
 #include "cls/utils/Button.h"
 #include "runtime/app/Runtime.h"
+#include "runtime/core/Log.h"
 
 namespace cls::utils {
+
+namespace {
+std::vector<std::string> errors;
+}
 
 std::filesystem::path AssetLibrary::folder() {
     return rt::Runtime::current().options().assetFolder / "library";
@@ -16,10 +21,20 @@ rt::Library& AssetLibrary::get() {
         auto* l = new rt::Library();
         Button::bindTo(*l);
         clips::bindFrameScripts(*l);
+        static constexpr std::string_view tag = "[RUNTIME]: ";
+        const int tap = rt::Log::addTap([](std::string_view line) {
+            if (line.starts_with(tag)) errors.emplace_back(line.substr(tag.size()));
+        });
         l->loadFolder(folder());
+        rt::Log::removeTap(tap);
         return l;
     }();
     return *library;
+}
+
+const std::vector<std::string>& AssetLibrary::loadErrors() {
+    get();
+    return errors;
 }
 
 } // namespace cls::utils

@@ -132,6 +132,29 @@ TEST_F(PrivacyTest, TheNoticeAndThePolicyPageLeadToEachOtherAsOftenAsAsked) {
     EXPECT_EQ(rt::WebView::shownCount(), 0);
 }
 
+// The web view sits above everything on the stage: over an exit dialog opened by Back it would
+// leave the child nothing to tap.
+TEST_F(PrivacyTest, ADialogOpenedOverThePolicyPageIsNotCoveredByItsWebView) {
+    startManager();
+    manager->addPolicyPrompt();
+    seconds(1.5);
+    ASSERT_NE(policy()->webView(), nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        manager->addExitPrompt();
+        frames(1);
+        EXPECT_EQ(rt::WebView::shownCount(), 1);
+        EXPECT_FALSE(policy()->webView()->viewPort()) << "hidden under the exit dialog";
+        const auto said = lines.size();
+        play("tap ExitPrompt:no");
+        EXPECT_EQ(lines.size(), said + 1) << "the tap reaches the dialog's button, no warning";
+        EXPECT_EQ(manager->_exitPrompt, nullptr);
+        frames(1);
+        ASSERT_TRUE(policy()->webView()->viewPort()) << "back on top, the page shows again";
+        EXPECT_EQ(*policy()->webView()->viewPort(), PolicyPrompt::kViewPort);
+    }
+}
+
 TEST_F(PrivacyTest, APolicyPageClosedWithinItsFirstSecondNeverShowsItsWebView) {
     startManager();
     manager->addPolicyPrompt();

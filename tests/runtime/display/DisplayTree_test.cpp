@@ -1,6 +1,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "support/Boxes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,19 +9,7 @@
 
 using namespace rt;
 
-namespace {
-
-ContainerPtr box(const std::string& name, double x, double y, double w, double h) {
-    auto c = make<Container>();
-    c->setName(name);
-    c->setPosition(x, y);
-    c->graphics().beginFill(0xff0000);
-    c->graphics().drawRect(0, 0, w, h);
-    c->graphics().endFill();
-    return c;
-}
-
-} // namespace
+using testsupport::filledBox;
 
 TEST(DisplayTree, ChildOrderAndLookup) {
     Container root;
@@ -88,9 +77,9 @@ TEST(DisplayTree, BoundsIncludeHiddenChildrenAndTransparentHitZones) {
     auto parent = make<Container>();
     parent->setPosition(100, 50);
     stage->addChild(parent);
-    auto zone = box("hitZone", 10, 10, 40, 20);
+    auto zone = filledBox("hitZone", 10, 10, 40, 20);
     zone->setAlpha(0);
-    auto hidden = box("hidden", 200, 0, 10, 10);
+    auto hidden = filledBox("hidden", 200, 0, 10, 10);
     hidden->setVisible(false);
     parent->addChild(zone);
     parent->addChild(hidden);
@@ -103,7 +92,7 @@ TEST(DisplayTree, BoundsIncludeHiddenChildrenAndTransparentHitZones) {
 
 TEST(DisplayTree, LocalGlobalRoundTripAndWidthSetters) {
     auto stage = make<Stage>();
-    auto a = box("a", 100, 100, 50, 20);
+    auto a = filledBox("a", 100, 100, 50, 20);
     a->setRotation(90);
     stage->addChild(a);
     Point g = a->localToGlobal({10, 0});
@@ -123,7 +112,8 @@ TEST(DisplayTree, LocalGlobalRoundTripAndWidthSetters) {
 
 TEST(DisplayTree, HitTestObjectComparesStageBoxesShownOrHidden) {
     auto stage = make<Stage>();
-    auto a = box("a", 0, 0, 100, 100), b = box("b", 50, 50, 100, 100), c = box("c", 100, 0, 10, 10);
+    auto a = filledBox("a", 0, 0, 100, 100), b = filledBox("b", 50, 50, 100, 100),
+         c = filledBox("c", 100, 0, 10, 10);
     stage->addChild(a);
     stage->addChild(b);
     stage->addChild(c);
@@ -169,7 +159,7 @@ TEST(DisplayTree, PointerTargetTable) {
         auto parent = make<Container>();
         parent->setName("parent");
         stage->addChild(parent);
-        auto bottom = box("bottom", 0, 0, 100, 100), top = box("top", 0, 0, 100, 100);
+        auto bottom = filledBox("bottom", 0, 0, 100, 100), top = filledBox("top", 0, 0, 100, 100);
         parent->addChild(bottom);
         parent->addChild(top);
         c.setup(*top, *bottom, *parent);

@@ -117,6 +117,14 @@ TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
         // What the script said is quoted with its raw bytes escaped.
         {"fl\x1by\xff", "[SCRIPT]: error: t.txt:1: unknown command 'fl\\x1by\\xff'"},
         {"key home", "[SCRIPT]: error: t.txt:1: unknown key 'home' (known: back)"},
+        {"monkey 1", "[SCRIPT]: error: t.txt:1: monkey needs a whole seed and a count of events from 0 to "
+                     "100000000, got '1'"},
+        {"monkey 1 1e3", "[SCRIPT]: error: t.txt:1: monkey needs a whole seed and a count of events from 0 "
+                         "to 100000000, got '1 1e3'"},
+        {"monkey 1 5 5", "[SCRIPT]: error: t.txt:1: monkey needs a whole seed and a count of events from 0 "
+                         "to 100000000, got '1 5 5'"},
+        {"monkey 1 5", "[SCRIPT]: error: t.txt:1: monkey: this program tells the exerciser nothing of its "
+                       "screens"},
         {"expect-log [GAME]: never",
          "[SCRIPT]: error: t.txt:1: expected log line not seen: \"[GAME]: never\""},
     };
