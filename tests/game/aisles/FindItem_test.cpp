@@ -171,7 +171,10 @@ TEST_F(FindItemTest, WrongItemsOnlyDongTheRightOneIsCarriedToTheShopperAndRecord
         EXPECT_EQ(sounds().back(), "ding_sound");
         EXPECT_TRUE(visible("hintItem.ok"));
         for (int n = 1; n <= c.items; ++n) EXPECT_FALSE(listening(at(in(item(n))))) << n;
-        EXPECT_EQ(picked->parent()->getChildIndex(*picked), picked->parent()->numChildren() - 1);
+        // On top of the scene, under only the button row, which stays pressable during the drag.
+        for (int i = picked->parent()->getChildIndex(*picked) + 1; i < picked->parent()->numChildren(); ++i)
+            EXPECT_TRUE(picked->parent()->getChildAt(i)->name().ends_with("_btn"))
+                << picked->parent()->getChildAt(i)->name();
         // Released, it stays where it is and follows the next move: it never goes home.
         play("release\nmove 700 300");
         EXPECT_DOUBLE_EQ(picked->x(), 700);

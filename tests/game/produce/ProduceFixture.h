@@ -109,6 +109,13 @@ class LevelTest : public testsupport::GameTest {
 
     // From the start to the products listening: the walk (3 s) and the card (1 s).
     void walkIn() { seconds(4.2); }
+    // Level 1 on its first shelf screen, walked in, the wanted product picked and carried to x, y.
+    void dragWantedTo(double x, double y) {
+        open(1);
+        walkIn();
+        play("press bg.item" + std::to_string(level->requiredItem()) + "\nmove " + std::to_string(int(x)) +
+             " " + std::to_string(int(y)) + "\nrelease");
+    }
     // Presses product n and drops it into the empty bag, then waits for the full bag's slide.
     void bagProduct(int n) {
         play("press bg.item" + std::to_string(n) + "\nmove punga.hitZone\nrelease");

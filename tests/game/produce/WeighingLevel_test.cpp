@@ -269,11 +269,21 @@ TEST_F(LevelTest, AnotherProductPressedWhileTheBagWaitsReplacesItsContent) {
 
 // Lifting the finger ends nothing: the object stays where it was and follows the next move; only
 // meeting the target drops it. Both drags that a release could end: the product and the bag.
+// The dragged piece follows the finger, so a press anywhere finds it under the finger: above the
+// button row it would keep home out of reach until the piece was dropped.
+TEST_F(LevelTest, HomeCanBePressedWhileAPieceIsDragged) {
+    rt::Random::seed(kFirstScreenSeed);
+    dragWantedTo(600, 650);
+    ASSERT_TRUE(level->hasDrag());
+    const auto said = lines.size();
+    play("tap home_btn");
+    EXPECT_EQ(hubAdds, 1) << (lines.size() > said ? lines.back() : "");
+    EXPECT_EQ(destroys, 1);
+}
+
 TEST_F(LevelTest, AReleaseDoesNotEndADrag) {
     rt::Random::seed(kFirstScreenSeed);
-    open(1);
-    walkIn();
-    play("press bg.item" + std::to_string(level->requiredItem()) + "\nmove 600 650\nrelease");
+    dragWantedTo(600, 650);
     EXPECT_TRUE(level->hasDrag());
     EXPECT_TRUE(visible(at("dragItem")));
     EXPECT_DOUBLE_EQ(at("dragItem")->x(), 600);
