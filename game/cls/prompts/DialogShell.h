@@ -78,9 +78,13 @@ class DialogShell : public Placeholder {
 
 template <class Self> class Dialog : public DialogShell {
   public:
-    explicit Dialog(Callback removeParent) requires(!Self::kSetup.opensOther)
+    // Templates, so that the constraint is read when a dialog is made, not while Self is still
+    // being declared (some compilers look at it then and find Self incomplete).
+    template <class S = Self>
+    explicit Dialog(Callback removeParent) requires(!S::kSetup.opensOther)
         : DialogShell(Self::kSetup, {}, std::move(removeParent)) {}
-    Dialog(Callback openOther, Callback removeParent) requires(Self::kSetup.opensOther)
+    template <class S = Self>
+    Dialog(Callback openOther, Callback removeParent) requires(S::kSetup.opensOther)
         : DialogShell(Self::kSetup, std::move(openOther), std::move(removeParent)) {}
 
     // Whether it has art of its own, and so is dressed in its symbol.
