@@ -1,6 +1,7 @@
 // The checkout's art carries every name, frame and placement its code reads: a missing slot, a
 // looping receipt or a button class that swallows presses fails here, not in a child's hands.
 #include "cls/utils/AssetLibrary.h"
+#include "support/LibraryDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,10 @@
 
 namespace {
 
-rt::Library& lib() { return cls::utils::AssetLibrary::get(); }
+using testsupport::childSymbol;
+using testsupport::clipDef;
 
-const rt::ClipDef* clipDef(const std::string& symbol) {
-    const auto* def = lib().definition(symbol);
-    return def ? std::get_if<rt::ClipDef>(&def->data) : nullptr;
-}
+rt::Library& lib() { return testsupport::gameLibrary(); }
 
 // The child entry a dotted path ends at, from Level12Screen, taking the first entry of each name.
 const rt::ChildDef* entryAt(const std::string& path) {

@@ -2,6 +2,7 @@
 // symbol, frames and labels the code expects: a missing child fails here, not in a child's hands.
 #include "cls/ScreenManager.h"
 #include "cls/utils/AssetLibrary.h"
+#include "support/LibraryDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,10 @@
 
 namespace {
 
-rt::Library& lib() { return cls::utils::AssetLibrary::get(); }
+using testsupport::childSymbol;
+using testsupport::clipDef;
 
-// The symbol the named child of a clip shows, on whichever frame it is placed.
-std::string symbolOf(const std::string& clip, const std::string& child) {
-    const auto* def = lib().definition(clip);
-    if (!def) return "";
-    const auto* c = std::get_if<rt::ClipDef>(&def->data);
-    if (!c) return "";
-    for (const auto& ch : c->children)
-        if (ch.name == child) return ch.symbol;
-    return "";
-}
+rt::Library& lib() { return testsupport::gameLibrary(); }
 
 // Keys would make the clip put the child back every frame, undoing the code's own tweens.
 bool placedOnce(const std::string& clip, const std::string& child) {
@@ -45,12 +38,12 @@ TEST(FrontLibrary, TheTitleCarriesEveryNameItsCodeReads) {
     for (Named n : {Named{"play_btn", "btn_playTS"}, Named{"moregames_btn", "moregames_btncopy"},
                     Named{"logo_btn", "btn_LOGO_LVL"}, Named{"exit_btn", "btn_closeTS"},
                     Named{"policy_btn", "policy_btn_TS_"}, Named{"rate_btn", "rate_btn_UI"}}) {
-        EXPECT_EQ(symbolOf("TitleScreen", n.child), n.symbol) << n.child;
+        EXPECT_EQ(childSymbol("TitleScreen", n.child), n.symbol) << n.child;
         EXPECT_EQ(lib().behaviourOf(n.symbol), "Button") << n.symbol;
     }
     // The character's parts that play on their own until stopped on frame 1.
     for (const char* part : {"legs", "cos", "roata1", "roata4"}) {
-        auto symbol = symbolOf("title_character", part);
+        auto symbol = childSymbol("title_character", part);
         EXPECT_GT(lib().totalFrames(symbol), 1) << part;
     }
     // The code moves and tweens these itself.
@@ -79,7 +72,7 @@ TEST(FrontLibrary, EveryScreensArtTableIsFoundInItsSymbol) {
 }
 
 TEST(FrontLibrary, TheSoundButtonHasItsOffFrameLabelledStop) {
-    const std::string sound = symbolOf("TitleScreen", "sound_btn");
+    const std::string sound = childSymbol("TitleScreen", "sound_btn");
     EXPECT_EQ(lib().totalFrames(sound), 2);
     auto labels = lib().labels(sound);
     ASSERT_EQ(labels.size(), 1u);
@@ -96,7 +89,7 @@ TEST(FrontLibrary, EveryLevelCarriesTheRowAndTheAdArea) {
         for (Named r : {Named{"home_btn", "home_btn_UI"}, Named{"moregames_btn", "moregames_btncopy"},
                         Named{"logo_btn", "btn_LOGO_LVL"}, Named{"nextlvl_btn", "btn_nextLVL"},
                         Named{"rate_btn", "rate_btn_UI"}, Named{"sound_btn", "sound_btn_UI"}}) {
-            EXPECT_EQ(symbolOf(level, r.child), r.symbol) << r.child;
+            EXPECT_EQ(childSymbol(level, r.child), r.symbol) << r.child;
         }
         EXPECT_TRUE(lib().hasChildPath(level, "ad"));
     }

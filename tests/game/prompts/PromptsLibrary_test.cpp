@@ -1,6 +1,7 @@
 // Every name the dialogs read exists in the game's library, with the button symbols their code
 // expects: a missing child fails here, not in a child's hands.
 #include "cls/utils/AssetLibrary.h"
+#include "support/LibraryDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,10 @@
 
 namespace {
 
-rt::Library& lib() { return cls::utils::AssetLibrary::get(); }
+using testsupport::childSymbol;
+using testsupport::clipDef;
 
-std::string symbolOf(const std::string& clip, const std::string& child) {
-    const auto* def = lib().definition(clip);
-    if (!def) return "";
-    const auto* c = std::get_if<rt::ClipDef>(&def->data);
-    if (!c) return "";
-    for (const auto& ch : c->children)
-        if (ch.name == child) return ch.symbol;
-    return "";
-}
+rt::Library& lib() { return testsupport::gameLibrary(); }
 
 struct Names {
     const char* dialog;
@@ -60,7 +54,7 @@ TEST(PromptsLibrary, AnswerButtonsAreTheNamedButtonClips) {
                    Case{"ExitPrompt", "yes", ""}, Case{"ExitPrompt", "no", ""},
                    Case{"ExitPrompt", "thumb1", ""}, Case{"ExitPrompt", "thumb4", ""},
                    Case{"MoreGamesPrompt", "closeBtn", ""}, Case{"InterstitialPrompt", "close", ""}}) {
-        std::string symbol = symbolOf(c.dialog, c.child);
+        std::string symbol = childSymbol(c.dialog, c.child);
         if (*c.symbol) {
             EXPECT_EQ(symbol, c.symbol) << c.dialog << " " << c.child;
         }
@@ -70,7 +64,7 @@ TEST(PromptsLibrary, AnswerButtonsAreTheNamedButtonClips) {
 
 TEST(PromptsLibrary, WaitingArtMovesOnItsOwn) {
     // The interstitial stops its waiting animation once a picture is on its way.
-    EXPECT_GT(lib().totalFrames(symbolOf("InterstitialPrompt", "loading")), 1);
+    EXPECT_GT(lib().totalFrames(childSymbol("InterstitialPrompt", "loading")), 1);
     // The picture holder starts empty: its size is the picture's, for centring.
     auto dialog = std::dynamic_pointer_cast<rt::Container>(lib().create("InterstitialPrompt"));
     ASSERT_NE(dialog, nullptr);

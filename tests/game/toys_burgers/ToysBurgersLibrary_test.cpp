@@ -2,6 +2,7 @@
 // a shelf toy that is not the card's toy, a drag frame that shows another part, or a layer with a
 // piece too few fails here, not in a child's hands.
 #include "cls/utils/AssetLibrary.h"
+#include "support/LibraryDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,10 @@
 
 namespace {
 
-rt::Library& lib() { return cls::utils::AssetLibrary::get(); }
+using testsupport::childSymbol;
+using testsupport::clipDef;
 
-const rt::ClipDef* clipDef(const std::string& symbol) {
-    const auto* def = lib().definition(symbol);
-    return def ? std::get_if<rt::ClipDef>(&def->data) : nullptr;
-}
+rt::Library& lib() { return testsupport::gameLibrary(); }
 
 // The entry named `name` that is on `frame` of the clip.
 const rt::ChildDef* childOn(const std::string& clip, const std::string& name, int frame = 1) {
