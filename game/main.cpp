@@ -2,6 +2,7 @@
 //   shopgame [--headless] [--script FILE] [--store-dir DIR]
 #include "Main.h"
 #include "ExerciserGuide.h"
+#include "HintGuide.h"
 #include "cls/data/Settings.h"
 #include "cls/utils/LibraryCheck.h"
 #include "runtime/app/Engine.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
         rt::ScriptRunner runner(engine);
         runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
         runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
+        runner.setHintGuide(
+            [&game](const std::string& choice) { return hintGuide(game->screenManager(), choice); });
         return runner.runFile(args.script) ? 0 : 1;
     }
     if (args.headless) {
