@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
 
@@ -203,20 +204,17 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
 }
 
 bool ScriptRunner::runFile(const std::string& path) {
-    std::error_code ec;
-    // A folder opens as a stream that reads nothing, which would run as an empty script.
-    if (std::filesystem::is_directory(path, ec)) {
-        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "': it is a folder");
+    // Only a regular file: a FIFO would block the open, a device (/dev/zero) never ends.
+    RegularFileRead read = readRegularFile(path, kMaxScriptBytes);
+    if (!read.ok()) {
+        std::string why = read.tooLarge ? "it is larger than the " + std::to_string(kMaxScriptBytes >> 20) +
+                                              " MiB a script may be"
+                          : read.kind == "a folder" ? "it is a folder"
+                                                    : read.whyNot();
+        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "': " + why);
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "'");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    return runText(read.text, path);
 }
 
 bool ScriptRunner::runLine(const std::string& line, std::string& error, std::string& warning) {
