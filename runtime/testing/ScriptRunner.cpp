@@ -1,5 +1,6 @@
 #include "runtime/testing/ScriptRunner.h"
 
+#include "runtime/app/StopSignals.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/RegularFile.h"
@@ -177,7 +178,7 @@ Point ScriptRunner::centreOf(const DisplayObject& d) const {
 }
 
 void ScriptRunner::runFrames(int n) {
-    for (int i = 0; i < n; ++i) engine_.frame(engine_.frameMs());
+    for (int i = 0; i < n && engine_.stopSignal() == 0; ++i) engine_.frame(engine_.frameMs());
 }
 
 bool ScriptRunner::runText(const std::string& text, const std::string& sourceName) {
@@ -195,6 +196,11 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
         bool ok = runLine(line, error, warning);
         const std::string where = printable(sourceName) + ":" + std::to_string(number) + ": ";
         if (!warning.empty()) Log::line("[SCRIPT]: warning: " + where + printable(warning));
+        if (engine_.stopSignal() != 0) {
+            Log::line("[SCRIPT]: error: " + where + "stopped by " + StopSignals::name(engine_.stopSignal()) +
+                      " before the script ended");
+            return false;
+        }
         if (!ok) {
             Log::line("[SCRIPT]: error: " + where + printable(error));
             return false;
@@ -340,6 +346,7 @@ bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
     MonkeyReport report = monkey.run(seed, count);
     distinctLines_ = false;
     seen_.clear();
+    if (engine_.stopSignal() != 0) return true; // cut short: the script's stop line says so
     const std::string summary = "seed " + seedText + ": " + std::to_string(report.events) + " events, " +
                                 std::to_string(report.frames) + " frames, " +
                                 std::to_string(report.tripsHome) + " trips home";
