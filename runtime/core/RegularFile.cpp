@@ -67,4 +67,27 @@ RegularFileRead readRegularFile(const std::filesystem::path& path, std::size_t m
     return result;
 }
 
+std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
+                                          std::span<const std::uint8_t> bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int err = 0;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    // A network file system may report a failed write only here.
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0) return std::nullopt;
+    if (regular) ::unlink(path.c_str());
+    return std::strerror(err);
+}
+
 } // namespace rt

@@ -4,7 +4,10 @@
 // without end, and never more than a cap. The file is opened without blocking and its kind is
 // checked on the open descriptor (no window between a check and the open).
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace rt {
@@ -25,5 +28,11 @@ struct RegularFileRead {
 };
 
 RegularFileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Writes `bytes` as the whole of `path` (created or truncated). Nullopt when every byte reached the
+// file and it closed cleanly; else why not (a full disk: "No space left on device"), and a regular
+// file left half-written is removed. Not atomic: for files that are made anew, not kept (pictures).
+std::optional<std::string> writeWholeFile(const std::filesystem::path& path,
+                                          std::span<const std::uint8_t> bytes);
 
 } // namespace rt

@@ -142,3 +142,25 @@ TEST(GameRun, SigtermOrSigintEndsAHeadlessRunPromptly) {
         EXPECT_NE(stored.find("\"soundStatus\": true"), std::string::npos) << stored;
     }
 }
+
+// A picture that does not reach the disk fails the script; no empty file is left as if it had.
+TEST(GameRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    shelltest::ScratchDir work;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "No space left on device"},
+        {(work.path() / "no-folder" / "shot.png").string(), "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        auto run =
+            testsupport::runGame(work.path(), "frames 2\nscreenshot " + path + "\n", work.path() / "store");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
+                            "[RUNTIME]: cannot save screenshot " + path + ": " + why),
+                  run.lines.end())
+            << testing::PrintToString(run.lines);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.back(), "[SCRIPT]: error: " + (work.path() / "play.txt").string() +
+                                        ":2: could not save screenshot '" + path + "'");
+    }
+}
