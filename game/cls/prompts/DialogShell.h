@@ -24,9 +24,10 @@
 //
 // Start (inside the add): "[TRACE]: Init <class>" unless the setup says otherwise, the art
 // bound, open(). Close, once, in this order: "[TRACE]: Remove  <class>" where the setup asks for
-// it, closing(), every tween and delayed call the dialog owns stopped, every listener it wired off,
-// then the remove callback, which takes it off the screen manager. A tap in the same dispatch as
-// the close, a second close and a delayed close that was pending do nothing.
+// it, closing(), then the remove callback, which takes it off the screen manager: taken off, every
+// tween and delayed call the dialog owns stops and every listener it wired comes off (Placeholder).
+// A tap in the same dispatch as the close, a second close and a delayed close that was pending do
+// nothing.
 #include "cls/Placeholder.h"
 #include "cls/utils/ArtTable.h"
 #include "cls/utils/AssetLibrary.h"

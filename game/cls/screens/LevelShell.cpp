@@ -108,12 +108,11 @@ void LevelShell::nextLevel() {
         destroyScreen();
         return;
     }
-    // Running tweens and delayed calls go on into the next level; none of this one's own callbacks
-    // (its pending completion among them) may run once it has left.
-    rt::Tween::killAllOf(owner());
+    // Running tweens and delayed calls go on into the next level but for this one's own (its pending
+    // completion among them): taking it off stops those and unwires everything, the row included.
     completion_ = Completion::None;
     auto keep = self();
-    if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
+    if (callbacks_.destroyParent) callbacks_.destroyParent();
     callbacks_.nextLevel();
 }
 
