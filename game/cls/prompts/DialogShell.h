@@ -6,6 +6,7 @@
 //
 // A dialog is a class on Dialog<Self>:
 //
+// clang-format off
 //     class RatePrompt : public Dialog<RatePrompt> {
 //       public:
 //         static constexpr DialogSetup kSetup{.className = "RatePrompt", .logsRemove = true};
@@ -17,6 +18,7 @@
 //         void onButton(std::string_view name, rt::Event& e) override; // "yes": close(), then the link
 //         void closing() override; // the flag back to false
 //     };
+// clang-format on
 //
 // A dialog with an art table is dressed in the library symbol of its class by the screen manager,
 // its table is bound before open() and the library check (tests/game/front/FrontLibrary_test.cpp)
