@@ -43,8 +43,7 @@ void InterstitialPrompt::open() {
                                     });
     feed_->start();
     listenButtons({close_, loading_});
-    rt::Tween::delayedCall(
-        kShowSeconds, [this] { close(); }, owner());
+    delayedCall(kShowSeconds, [this] { close(); });
 }
 
 void InterstitialPrompt::onStatus(bool available) {

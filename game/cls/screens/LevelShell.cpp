@@ -225,14 +225,11 @@ void LevelShell::hideHint() {
 void LevelShell::completeLevel(double delay) {
     if (completion_ != Completion::None) return;
     completion_ = Completion::Pending;
-    pendingCompletion_ = rt::Tween::delayedCall(
-        delay,
-        [this] {
-            if (completion_ != Completion::Pending) return;
-            completion_ = Completion::Covering;
-            utils::Transition::show([this] { finishLevel(); }, owner());
-        },
-        owner());
+    pendingCompletion_ = delayedCall(delay, [this] {
+        if (completion_ != Completion::Pending) return;
+        completion_ = Completion::Covering;
+        utils::Transition::show([this] { finishLevel(); }, owner());
+    });
 }
 
 void LevelShell::completeNow() {
