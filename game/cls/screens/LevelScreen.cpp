@@ -30,9 +30,8 @@ constexpr double kInsideX = 550, kInsideY = 570;
 constexpr double kOutsideX = 275, kOutsideY = 410, kOutsideScale = 0.65;
 constexpr double kDoorSlide = 200;
 
-// Listener keys of what the hub unwires while it plays; the rest is wired once and unwired with
-// the hub.
-constexpr std::string_view kOpenDoorsKey = "openDoors";
+// Listener keys of what the hub wires more than once (a second wiring is a no-op) or unwires while
+// it plays; the one-shots (the doors, the greeter, the card) take themselves off when they fire.
 constexpr std::string_view kReopenDoorsKey = "reopenDoors";
 constexpr std::string_view kSayHelloKey = "sayHello";
 constexpr std::string_view kLevelKey = "onLevelClicked";
@@ -41,7 +40,6 @@ constexpr std::string_view kUpKey = "upSlideItem";
 constexpr std::string_view kDownKey = "downSlideItem";
 constexpr std::string_view kBackScreenKey = "backScreen";
 constexpr std::string_view kNextScreenKey = "nextScreen";
-constexpr std::string_view kCardKey = "addSlider";
 
 rt::MovieClipPtr entry(const rt::MovieClipPtr& parent, int n) {
     return rt::childOf<rt::MovieClip>(parent, "item" + std::to_string(n));
@@ -212,7 +210,8 @@ void LevelScreen::startEntrance() {
     character_->setPosition(kOutsideX, kOutsideY);
     character_->setScaleX(kOutsideScale);
     character_->setScaleY(kOutsideScale);
-    if (doors_) listen(*doors_, rt::EventType::MouseDown, kOpenDoorsKey, [this](rt::Event&) { openDoors(); });
+    if (doors_)
+        listen(*doors_, rt::EventType::MouseDown, [this](rt::Event&) { openDoors(); }, {.once = true});
     shopper().walk();
     // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
     tweenTo(character_, 4, {{"x", rt::by(150)}}, {.onComplete = [this] { sayHello(false); }});
@@ -220,7 +219,6 @@ void LevelScreen::startEntrance() {
 
 void LevelScreen::sayHello(bool pressed) {
     if (leaving_) return;
-    if (pressed && manager_) unlisten(*manager_, rt::EventType::MouseDown, kSayHelloKey);
     MusicSound::helloSound();
     if (manager_) manager_->gotoAndPlay(2);
     if (!pressed) {
@@ -235,7 +233,6 @@ void LevelScreen::sayHello(bool pressed) {
 void LevelScreen::openDoors() {
     if (leaving_) return;
     showIf(hint_, false);
-    if (doors_) unlisten(*doors_, rt::EventType::MouseDown, kOpenDoorsKey);
     if (!door1_ || !door2_) return;
     tweenTo(door1_, 3, {{"x", rt::by(-kDoorSlide)}}, {.onStart = [] { MusicSound::doorsSound(); }});
     tweenTo(door2_, 3, {{"x", rt::by(kDoorSlide)}}, {.onComplete = [this] { enterShop(); }});
@@ -285,7 +282,8 @@ void LevelScreen::listenPanel() {
 
 void LevelScreen::listenGreeter() {
     if (manager_)
-        listen(*manager_, rt::EventType::MouseDown, kSayHelloKey, [this](rt::Event&) { sayHello(true); });
+        listen(*manager_, rt::EventType::MouseDown, kSayHelloKey, [this](rt::Event&) { sayHello(true); },
+               {.once = true});
 }
 
 // ---- a later visit ----
@@ -298,7 +296,8 @@ void LevelScreen::skipStep() {
     deaf(levelBtn_[0]);
     deaf(levelBtn_[12]);
     if (doors_)
-        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); },
+               {.once = true});
     if (character_) {
         character_->setPosition(kInsideX, kInsideY);
         character_->setScaleX(1);
@@ -319,7 +318,6 @@ void LevelScreen::skipStep() {
 void LevelScreen::reopenDoors() {
     if (leaving_ || !door1_ || !door2_) return;
     showIf(hint_, false);
-    unlisten(*doors_, rt::EventType::MouseDown, kReopenDoorsKey);
     const double x1 = door1_->x(), x2 = door2_->x();
     auto closeStarts = [this] {
         if (sign_) sign_->gotoAndStop(1);
@@ -327,7 +325,8 @@ void LevelScreen::reopenDoors() {
         MusicSound::doorsSound();
     };
     auto closed = [this] {
-        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); },
+               {.once = true});
     };
     tweenTo(door1_, 3, {{"x", x1 - kDoorSlide}}, {.onStart = [this] {
                 MusicSound::doorsSound();
@@ -510,14 +509,13 @@ void LevelScreen::showCard() {
     tweenSet(list_, {{"scaleX", 0}, {"scaleY", 0}});
     tweenTo(list_, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::BackOut});
     raiseToTop(list_);
-    listen(*list_, rt::EventType::Click, kCardKey, [this](rt::Event&) { addSlider(); });
+    listen(*list_, rt::EventType::Click, [this](rt::Event&) { addSlider(); }, {.once = true});
     raiseToTop(backBtn_);
 }
 
 void LevelScreen::addSlider() {
     if (leaving_) return;
     MusicSound::btnClickSound2();
-    unlisten(*list_, rt::EventType::Click, kCardKey);
     if (slide_) {
         Use::show(*slide_);
         slide_->setX(-200);
