@@ -106,7 +106,7 @@ void InterstitialPrompt::onPicture() {
     holder->setY(stageHeight / 2 - holder->height() / 2 + 50);
     if (close_) {
         close_->setPosition(holder->x() + holder->width(), holder->y());
-        setChildIndex(*close_, numChildren() - 1);
+        raiseChild(*close_);
     }
 }
 

@@ -54,7 +54,7 @@ void deaf(const rt::DisplayObjectPtr& d) {
 }
 
 void raiseToTop(const rt::DisplayObjectPtr& d) {
-    if (d && d->parent()) d->parent()->setChildIndex(*d, d->parent()->numChildren() - 1);
+    if (d && d->parent()) d->parent()->raiseChild(*d);
 }
 
 bool flagOf(int level) { return Repository::levelCompletedStatus(level); }

@@ -175,11 +175,11 @@ bool LevelShell::unwireStep(rt::EventDispatcher& target, std::string_view type, 
 bool LevelShell::startDrag(rt::DisplayObject& dragged, bool raise, std::string_view movePrefix) {
     utils::Use::show(dragged);
     if (raise && dragged.parent() == this) {
-        setChildIndex(dragged, numChildren() - 1);
+        raiseChild(dragged);
         // The dragged piece follows every move of the finger, so on top of the row it would sit
         // under each touch and the row (home above all) could not be pressed until it was dropped.
         for (const auto& b : row())
-            if (b && b->parent() == this) setChildIndex(*b, numChildren() - 1);
+            if (b) raiseChild(*b);
     }
     return wireStep(*this, rt::EventType::MouseMove, movePrefix);
 }
@@ -213,7 +213,7 @@ void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement)
         utils::Use::move(hint_, &at);
     else
         utils::Use::moveLocalToGlobal(hint_, &at);
-    if (hint_->parent() == this) setChildIndex(*hint_, numChildren() - 1);
+    raiseChild(*hint_);
 }
 
 void LevelShell::hideHint() {

@@ -365,9 +365,9 @@ void WeighingScreen::beginStep2() {
         tweenTo(pungaPlina_, 1.5, {{"x", 250}},
                 {.onStart = [] { MusicSound::swipeSound(); },
                  .onComplete = [this] { callStep(steps::AddEvent); }});
-        setChildIndex(*pungaPlina_, numChildren() - 1);
+        raiseChild(*pungaPlina_);
     }
-    if (hint_) setChildIndex(*hint_, numChildren() - 1);
+    if (hint_) raiseChild(*hint_);
     if (promptCantar_) Use::show(*promptCantar_);
     for (const auto& arrow : {pageBack_, pageNext_})
         if (arrow) Use::hide(*arrow);
