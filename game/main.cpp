@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
         runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
         runner.setHintGuide(
             [&game](const std::string& choice) { return hintGuide(game->screenManager(), choice); });
-        return runner.runFile(args.script) ? 0 : 1;
+        const bool ran = runner.runFile(args.script);
+        // Stopped by a signal: the shell's own convention, so a caller can tell it from a failure.
+        if (int signal = engine.stopSignal()) return 128 + signal;
+        return ran ? 0 : 1;
     }
     if (args.headless) {
         engine.frame(engine.frameMs());
