@@ -3,7 +3,7 @@
 // the hub back to the hub, and the checkout to the title, by card and then, on the same trip, by
 // cash. Several seeds, so that every aisle that can be listed is played.
 //
-// Where the hand points, screen by screen (the steps a hand-less child could not know are below):
+// Where the hand points, screen by screen (kHandless below names the steps that show none):
 //
 //   hub          the doors, the basket stand (first visit), the checkout once the list is done
 //   level 1, 5   the wanted product (or the arrow to its shelf), the empty bag while it is carried,
@@ -11,13 +11,13 @@
 //   level 3      the burger, each plate, the burger while a piece is carried, the ketchup, the
 //                mustard, the burger
 //   level 6      door 2, door 1
-//   level 12     each divider, each good in the cart, the first divider at the till, each good on
-//                the belt, the scanner plate while it is carried, the second divider, the select
-//                key; card: the card, the card slot while it is carried, OK, the receipt, the end of
-//                the card, the terminal, the end key, the till's receipt; cash: the first piece,
-//                the drawer, the end key, the till's receipt; then each good to bag, the bag
-//
-// The steps that show no hand by design, where the player takes the step's own target:
+//   level 12     each divider, each good in the cart, the cart's basket once the last good is on
+//                the belt, the first divider at the till, each good on the belt once it stands, the
+//                scanner plate while it is carried, the second divider, the select key; card: the
+//                card, the card slot while it is carried, OK, the receipt, the end of the card
+//                sticking out, the terminal, the end key, the till's receipt; cash: the first
+//                piece, the drawer, the end key, the till's receipt; then each good to bag, the bag
+//   levels 0, 2, 7, 10 and 11 show no hand
 #include "cls/data/Repository.h"
 #include "cls/screens/LevelScreen.h"
 #include "support/GameFixture.h"
@@ -35,6 +35,7 @@ namespace {
 
 using cls::data::Repository;
 
+// The steps that show no hand by design, where the player takes the step's own target.
 const std::set<std::string> kHandless = {
     "LevelScreen: the list card",
     "LevelScreen: the aisle in the panel",
@@ -69,11 +70,14 @@ const std::set<std::string> kHandless = {
 
 struct Trip {
     std::uint64_t seed;
-    std::vector<int> list; // what the hub draws from that seed
+    std::vector<int> list;   // what the hub draws from that seed
+    bool toyInParts = false; // level 2's toy is rebuilt from its parts
 };
-// Together they list every aisle the hub can list: 1, 2, 3, 5, 6, 7, 10 and 11.
-const std::vector<Trip> kTrips = {{1, {1, 2, 5}},  {2, {10, 2, 6}}, {3, {1, 5, 6}},
-                                  {4, {11, 3, 7}}, {5, {3, 7, 6}},  {6, {11, 3, 10}}};
+// Together they list every aisle the hub can list: 1, 2, 3, 5, 6, 7, 10 and 11; seeds 1 and 2 find a
+// whole toy in level 2, seeds 16 and 20 one that is rebuilt from its parts.
+const std::vector<Trip> kTrips = {{1, {1, 2, 5}},         {2, {10, 2, 6}},       {3, {1, 5, 6}},
+                                  {4, {11, 3, 7}},        {5, {3, 7, 6}},        {6, {11, 3, 10}},
+                                  {16, {2, 11, 5}, true}, {20, {10, 2, 3}, true}};
 
 TEST(FollowHintSeeds, TheTripsListEveryAisle) {
     std::set<int> listed;
@@ -129,6 +133,7 @@ TEST_P(FollowHintTest, EveryLevelOfTheTripFinishesByTheHand) {
             ASSERT_NO_FATAL_FAILURE(playFromTheTitle());
         }
     }
+    EXPECT_EQ(taken.contains("Level2Screen step 2: the part onto its shadow"), GetParam().toyInParts);
     EXPECT_EQ(linesStarting({"[ERROR]:", "[ART]:"}), std::vector<std::string>{});
 }
 
