@@ -65,12 +65,12 @@ MonkeyReport Monkey::run(std::uint64_t seed, std::uint64_t count) {
     return report_;
 }
 
-int Monkey::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+int Monkey::uniform(int lo, int hi) { return static_cast<int>(Random::wholeBetween(rng_, lo, hi)); }
 
 Point Monkey::randomPoint() {
     const Stage& stage = engine_.stage();
-    return {std::uniform_real_distribution<double>(0, stage.stageWidth())(rng_),
-            std::uniform_real_distribution<double>(0, stage.stageHeight())(rng_)};
+    const double x = Random::between(rng_, 0, stage.stageWidth());
+    return {x, Random::between(rng_, 0, stage.stageHeight())};
 }
 
 void Monkey::note(std::string what) {
