@@ -257,6 +257,9 @@ struct SdlRenderer::State {
         std::vector<Item> keys;
     } layer;
     bool layersEnabled = false;
+    // SDL's software renderer, whose pixels the fills and blocks reproduce; a GPU renderer takes
+    // geometry as triangles, in as few batches as blending allows.
+    bool software = false;
 
     // The last frame's whole output, kept while frames change little: a frame then starts from it
     // and draws again only inside the damage, the rectangles where its list differs from the last
@@ -723,7 +726,7 @@ struct SdlRenderer::State {
             if (c.a == 0) continue;
             bool opaque = c.a == 255;
             PartFill& fill = cache.fills[i];
-            if (!currentClip) {
+            if (!currentClip && software) {
                 if (!fill.valid || !(fill.m == m) || !(fill.area == drawArea)) {
                     transform();
                     workOutFill(mesh, part, m, fill);
@@ -735,7 +738,8 @@ struct SdlRenderer::State {
                 if (fill.overlapFree && fill.sdlRects.empty() && blendSpans(part, fill, c)) continue;
             }
             transform();
-            emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
+            // On a GPU blending an opaque colour costs nothing, and keeps the batch unbroken.
+            emit(nullptr, opaque && software ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
                  mesh.indices.data() + part.firstIndex, std::size_t(part.indexCount), part.firstVertex,
                  part.vertexCount);
         }
@@ -1167,6 +1171,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>())
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     s_->layersEnabled = software;
+    s_->software = software;
     SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
     Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     s_->blocksMatch = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;

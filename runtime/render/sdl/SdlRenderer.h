@@ -8,11 +8,13 @@
 // (keyed by layoutVersion()), shared between fields through a table of recently used text textures.
 // A drawing's fill rectangles (below) stay on its Graphics too, for the matrix they were made at.
 //
-// How geometry reaches SDL: the pixels the software renderer would give a run of triangles are
-// worked out here (runtime/render/sdl/SoftwareRaster.h) and filled as rectangles, without blending
-// where opaque; on the software renderer a translucent run that covers no pixel twice is copied
-// from a block of its colour. Masked geometry, overlapping translucent runs (strokes) and textured
-// quads go to SDL as triangles. Drawings wholly off the output are not drawn at all.
+// How geometry reaches SDL: on the software renderer, the pixels it would give a run of triangles
+// are worked out here (runtime/render/sdl/SoftwareRaster.h) and filled as rectangles, without
+// blending where opaque, and a translucent run that covers no pixel twice is copied from a block of
+// its colour; masked geometry, overlapping translucent runs (strokes) and textured quads go to SDL
+// as triangles. On any other renderer (a GPU's) all geometry goes as triangles, opaque and
+// translucent alike blended, so that it waits in one batch until a texture breaks it. Drawings
+// wholly off the output are not drawn at all.
 //
 // The cached layer (software renderers only, where every pixel drawn costs): each frame first lists
 // what it will draw, in order, each drawing keyed by its content (a cache's serial), its matrix,
