@@ -1,7 +1,6 @@
 #include "cls/screens/LevelShell.h"
 
 #include "cls/data/Repository.h"
-#include "cls/sound/MusicSound.h"
 #include "cls/utils/Glitter.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Use.h"
