@@ -9,6 +9,7 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Tweens.h"
+#include "cls/utils/Updater.h"
 #include "cls/utils/Use.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Random.h"
@@ -104,6 +105,9 @@ void TitleScreen::addExitPromptBackBtn() {
             e.preventDefault();
             auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
             if (!key || key->keyCode != rt::KeyCode::Back || Repository::exitPromptStatus) return;
+            // The update notice covers the whole stage, the exit dialog included: the child would
+            // see nothing happen and then find the dialog after answering. Back waits for the answer.
+            if (utils::Updater::holder()) return;
             if (addExitPrompt) addExitPrompt();
         });
 }
