@@ -40,11 +40,12 @@ Connection EventDispatcher::addEventListener(std::string_view type, ListenerKey 
     auto at = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<detail::Listener>& e) {
         return e->priority < options.priority;
     });
-    list.insert(at, std::move(entry));
+    list.insert(at, entry);
     if (type == EventType::EnterFrame && !inFrameList_) {
         inFrameList_ = true;
         frameListeners().push_back({this, alive_});
     }
+    listenerAdded(type, entry->key, options, Connection(entry));
     return connection;
 }
 
@@ -58,9 +59,16 @@ bool EventDispatcher::removeListener(detail::Listener& listener) {
     auto& list = it->second;
     auto e = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &listener; });
     if (e == list.end()) return false;
-    (*e)->removed = true;
-    list.erase(e);
+    erase(list, e);
     return true;
+}
+
+void EventDispatcher::erase(EntryList& list, EntryList::iterator at) {
+    // Held: the subclass is told after the list has let go of it.
+    auto gone = *at;
+    gone->removed = true;
+    list.erase(at);
+    listenerRemoved(gone->type, gone->key, gone->capture);
 }
 
 bool EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key, bool capture) {
@@ -69,8 +77,7 @@ bool EventDispatcher::removeEventListener(std::string_view type, const ListenerK
     auto& list = it->second;
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->key == key && (*e)->capture == capture) {
-            (*e)->removed = true;
-            list.erase(e);
+            erase(list, e);
             return true;
         }
     }

@@ -1,11 +1,11 @@
 // Pictures of the four aisles mid-play, drawn by the real renderer and kept under
 // <build>/screenshots/aisles/ for people to look at; the spots checked are what the child must see.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include <algorithm>
 #include <functional>
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using testsupport::rgbAt;
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(Aisles, AislePictureTest,
                          [](const auto& info) { return info.param; });
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest
