@@ -225,6 +225,22 @@ TEST_F(WebViewTest, APageBeyondTheLayoutEngineShowsTheNoteAndTheGameGoesOn) {
     EXPECT_GE(view->treeSize().depth, 50);
 }
 
+// Every text size opens a face of the font, kept for the program's life: a page gets a few dozen.
+TEST_F(WebViewTest, TextSizesStayInARange) {
+    server.serve("/sizes.html",
+                 {.body = "<p><span style='font-size:1px'>Tiny</span> <span style='font-size:27px'>"
+                          "Big</span> <span style='font-size:5000px'>Huge</span></p>",
+                  .contentType = "text/html"});
+    view = shown("/sizes.html");
+    const std::pair<const char*, double> sizes[] = {{"Tiny", 6}, {"Big", 28}, {"Huge", 96}};
+    for (const auto& [text, size] : sizes) {
+        SCOPED_TRACE(text);
+        auto* field = textStarting(text);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->defaultTextFormat().size, size);
+    }
+}
+
 // A page of 32 pictures used to be laid out again for each picture, all inside one network
 // update. Now the pictures that arrived are laid out together, once, on the next frame.
 TEST_F(WebViewTest, PicturesThatArriveTogetherAreLaidOutOnceOnTheNextFrame) {
