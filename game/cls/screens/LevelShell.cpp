@@ -1,7 +1,6 @@
 #include "cls/screens/LevelShell.h"
 
 #include "cls/data/Repository.h"
-#include "cls/sound/MusicSound.h"
 #include "cls/utils/Glitter.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Use.h"
@@ -22,8 +21,11 @@ LevelShell::LevelShell(const Setup& setup, LevelCallbacks callbacks)
                   {callbacks.addTitleScreen, callbacks.addLevelScreen, callbacks.addPreloadingPrompt,
                    callbacks.addMoreGamesPrompt, callbacks.addExitPrompt, callbacks.addInterstitialPrompt,
                    callbacks.addRatePrompt, callbacks.destroyParent, callbacks.nextLevel}),
-      callbacks_(std::move(callbacks)), step_(setup.firstStep) {
+      callbacks_(std::move(callbacks)), buttonRow_(callbacks_.addMoreGamesPrompt, callbacks_.addRatePrompt),
+      step_(setup.firstStep) {
     levelNumber_ = static_cast<int>(utils::Use::getNumber(currentClassName()));
+    buttonRow_.add("home_btn", [this](rt::Event&) { destroyScreen(); });
+    buttonRow_.add("nextlvl_btn", [this](rt::Event&) { nextLevel(); });
 }
 
 const utils::ArtTable<LevelShell>& LevelShell::shellArt() {
@@ -73,8 +75,11 @@ void LevelShell::startLevel() {
 }
 
 void LevelShell::addButtonsEvents() {
-    for (const auto& b : row())
-        if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    const auto buttons = row();
+    // The covering half of a completion is on its way to finishLevel: nothing may change under it.
+    buttonRow_.listen(connections(), {buttons.begin(), buttons.end()}, [this] {
+        return completion_ == Completion::Covering || completion_ == Completion::Done;
+    });
     connections() += utils::Glitter::listen(*this);
 }
 
@@ -84,36 +89,16 @@ void LevelShell::setSoundState() {
 
 // ---- the row ----
 
-void LevelShell::onBtnClicked(rt::Event& event) {
-    auto* b = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    if (!b) return;
-    // The covering half of a completion is on its way to finishLevel: nothing may change under it.
-    if (completion_ == Completion::Covering || completion_ == Completion::Done) return;
-    const std::string& name = b->name();
-    if (name == "home_btn") {
-        destroyScreen();
-    } else if (name == "moregames_btn" || name == "logo_btn") {
-        if (callbacks_.addMoreGamesPrompt) callbacks_.addMoreGamesPrompt();
-    } else if (name == "sound_btn") {
-        sound::MusicSound::changeSoundState(event);
-    } else if (name == "nextlvl_btn") {
-        nextLevel();
-    } else if (name == "rate_btn") {
-        if (callbacks_.addRatePrompt) callbacks_.addRatePrompt();
-    }
-}
-
 void LevelShell::nextLevel() {
     if (!callbacks_.nextLevel) {
         destroyScreen();
         return;
     }
-    // Running tweens and delayed calls go on into the next level; none of this one's own callbacks
-    // (its pending completion among them) may run once it has left.
-    rt::Tween::killAllOf(owner());
+    // Running tweens and delayed calls go on into the next level but for this one's own (its pending
+    // completion among them): taking it off stops those and unwires everything, the row included.
     completion_ = Completion::None;
     auto keep = self();
-    if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
+    if (callbacks_.destroyParent) callbacks_.destroyParent();
     callbacks_.nextLevel();
 }
 
@@ -176,11 +161,11 @@ bool LevelShell::unwireStep(rt::EventDispatcher& target, std::string_view type, 
 bool LevelShell::startDrag(rt::DisplayObject& dragged, bool raise, std::string_view movePrefix) {
     utils::Use::show(dragged);
     if (raise && dragged.parent() == this) {
-        setChildIndex(dragged, numChildren() - 1);
+        raiseChild(dragged);
         // The dragged piece follows every move of the finger, so on top of the row it would sit
         // under each touch and the row (home above all) could not be pressed until it was dropped.
         for (const auto& b : row())
-            if (b && b->parent() == this) setChildIndex(*b, numChildren() - 1);
+            if (b) raiseChild(*b);
     }
     return wireStep(*this, rt::EventType::MouseMove, movePrefix);
 }
@@ -214,7 +199,7 @@ void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement)
         utils::Use::move(hint_, &at);
     else
         utils::Use::moveLocalToGlobal(hint_, &at);
-    if (hint_->parent() == this) setChildIndex(*hint_, numChildren() - 1);
+    raiseChild(*hint_);
 }
 
 void LevelShell::hideHint() {
@@ -226,14 +211,11 @@ void LevelShell::hideHint() {
 void LevelShell::completeLevel(double delay) {
     if (completion_ != Completion::None) return;
     completion_ = Completion::Pending;
-    pendingCompletion_ = rt::Tween::delayedCall(
-        delay,
-        [this] {
-            if (completion_ != Completion::Pending) return;
-            completion_ = Completion::Covering;
-            utils::Transition::show([this] { finishLevel(); }, owner());
-        },
-        owner());
+    pendingCompletion_ = delayedCall(delay, [this] {
+        if (completion_ != Completion::Pending) return;
+        completion_ = Completion::Covering;
+        utils::Transition::show([this] { finishLevel(); }, owner());
+    });
 }
 
 void LevelShell::completeNow() {

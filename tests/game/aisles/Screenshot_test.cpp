@@ -1,11 +1,11 @@
 // Pictures of the four aisles mid-play, drawn by the real renderer and kept under
 // <build>/screenshots/aisles/ for people to look at; the spots checked are what the child must see.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include <algorithm>
 #include <functional>
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using testsupport::rgbAt;
@@ -72,6 +72,18 @@ TEST_P(AislePictureTest, MidPlay) {
          {{640, 420, 0xf06292, true, "the comb at the pointer"},
           {680, 530, 0xfff8e1, true, "its place on the shelf empty"},
           {110, 336, 0x43a047, true, "the card's tick, clear of the hint"}}},
+        {"level7_closeup.png",
+         7,
+         5,
+         [this] {
+             seconds(4.2);
+             carry<Level7Screen>(7, 640, 420);
+             play("move " + in("character"));
+             seconds(2.3);
+         },
+         // The hand, which the level never moves, lies under the close-up, dimmed with the aisle.
+         {{640, 200, 0xffffff, true, "the close-up"},
+          {197, 309, 0xffe0bd, false, "the hand's palm, bright"}}},
         {"level10_dress.png",
          10,
          2,
@@ -127,9 +139,10 @@ TEST_P(AislePictureTest, MidPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aisles, AislePictureTest,
-                         ::testing::Values("level6_open", "level6_closeup", "level7_carry", "level10_dress",
-                                           "level10_puff", "level11_categories", "level11_lips"),
+                         ::testing::Values("level6_open", "level6_closeup", "level7_carry", "level7_closeup",
+                                           "level10_dress", "level10_puff", "level11_categories",
+                                           "level11_lips"),
                          [](const auto& info) { return info.param; });
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest
