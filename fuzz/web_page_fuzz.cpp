@@ -2,6 +2,7 @@
 // the engine. A page the check lets through must not build a tree deeper or larger than it said.
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/net/Net.h"
 #include "runtime/web/PageCheck.h"
 #include "runtime/web/WebView.h"
 
@@ -32,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     view.dispose();
+    // Cancelled requests are let go on the next network update, which never comes here.
+    rt::Net::shutdown();
     return 0;
 }
