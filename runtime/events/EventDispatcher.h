@@ -128,10 +128,16 @@ class EventDispatcher {
     // Takes the entry at `at` out of its list and tells the subclass.
     void erase(EntryList& list, EntryList::iterator at);
 
-    void invoke(Event& event, bool capturePhase);
+    // Calls this node's listeners for the phase from a snapshot taken into `snapshot`.
+    void invoke(Event& event, bool capturePhase, EntryList& snapshot);
     const EntryList* listFor(std::string_view type) const;
 
-    std::unordered_map<std::string, EntryList> listeners_;
+    // Looked up by the event's type as it stands, without making a string of it.
+    struct TypeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view type) const { return std::hash<std::string_view>{}(type); }
+    };
+    std::unordered_map<std::string, EntryList, TypeHash, std::equal_to<>> listeners_;
     // Expires when this object dies, so the per-frame broadcast list never calls a dead object.
     std::shared_ptr<bool> alive_;
     bool inFrameList_ = false;

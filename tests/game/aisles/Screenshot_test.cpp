@@ -81,7 +81,7 @@ TEST_P(AislePictureTest, MidPlay) {
              play("move " + in("character"));
              seconds(2.3);
          },
-         // The hand, which stays pointing at the card, is dimmed with the aisle under the close-up.
+         // The hand, which the level never moves, lies under the close-up, dimmed with the aisle.
          {{640, 200, 0xffffff, true, "the close-up"},
           {197, 309, 0xffe0bd, false, "the hand's palm, bright"}}},
         {"level10_dress.png",
