@@ -12,7 +12,7 @@
 // are worked out here (runtime/render/sdl/SoftwareRaster.h) and filled as rectangles, without
 // blending where opaque, and a translucent run that covers no pixel twice is copied from a block of
 // its colour; masked geometry, overlapping translucent runs (strokes) and textured quads go to SDL
-// as triangles. On any other renderer (a GPU's) all geometry goes as triangles, opaque and
+// as triangles, but for a whole texture turned, which goes as one rotated copy (nearest texel). On any other renderer (a GPU's) all geometry goes as triangles, opaque and
 // translucent alike blended, so that it waits in one batch until a texture breaks it. Drawings
 // wholly off the output are not drawn at all.
 //
