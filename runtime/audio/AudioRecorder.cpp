@@ -36,6 +36,10 @@ std::string toString(const AudioEvent& e) {
         text += buf;
     }
     if (e.channel >= 0) text += " channel=" + std::to_string(e.channel);
+    if (e.kind == AudioEventKind::Play && e.startMs > 0) {
+        std::snprintf(buf, sizeof buf, " from=%g", e.startMs);
+        text += buf;
+    }
     std::snprintf(buf, sizeof buf, " at=%g", e.atMs);
     return text + buf;
 }

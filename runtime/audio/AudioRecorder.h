@@ -9,7 +9,7 @@
 namespace rt {
 
 enum class AudioEventKind {
-    Play,    // a playback started: sound, loops, volume, channel
+    Play,    // a playback started: sound, loops, volume, channel, startMs
     Missing, // a play request for a name the library does not have: sound, loops, volume
     Stop,    // one playback stopped through its handle: sound, channel
     StopAll, // every playback stopped (also when none was playing)
@@ -26,9 +26,11 @@ struct AudioEvent {
     int loops = 0;       // Play and Missing: as requested
     double volume = 0;   // Play, Missing and Volume
     int channel = -1;    // the mixing channel; -1 for Missing and StopAll
+    double startMs = 0;  // Play: where in the sound it began
 };
 
-// "play pop_sound loops=3 volume=0.5 channel=2 at=1200", for messages and golden logs.
+// "play pop_sound loops=3 volume=0.5 channel=2 at=1200" (and " from=MS" for a play that began past
+// the sound's start), for messages and golden logs.
 std::string toString(const AudioEvent& event);
 
 class AudioRecorder {
