@@ -2,8 +2,8 @@
 // The rotating banner at the top of the more-games panel: each banner of the feed's banner section
 // stays 10 seconds. In the first pass the next picture is asked for when a banner's time is up and
 // shown when it arrives (or the default banner, for good, when it fails); later passes show the
-// stored pictures. Rotation runs whether or not the panel is open; views are tracked only while
-// `active`. Kit code only.
+// stored pictures, each shrunk to the banner's place when larger. Rotation runs whether or not the panel is
+// open; views are tracked only while `active`. Kit code only.
 #include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_FeedEntry.h"
 #include "omrik/wit/utils/TimerObject.h"
