@@ -103,6 +103,7 @@ bool Audio::start(const AudioSettings& settings) {
     Runtime& runtime = Runtime::current();
     shutdown();
     theRecorder().clear();
+    theRecorder().setLimit(settings.recordLimit);
     auto m = std::make_unique<Mixer>();
     const bool headless = runtime.headless();
     m->recording = settings.record.value_or(headless);

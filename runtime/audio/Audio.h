@@ -43,6 +43,8 @@ struct AudioSettings {
     int channels = 16; // mixing channels to start with
     // Keep the recorder's log. nullopt: on for a headless runtime, off for a window.
     std::optional<bool> record{};
+    // How many of the most recent events the recorder keeps; a test that reads more asks for more.
+    std::size_t recordLimit = AudioRecorder::kDefaultLimit;
 };
 
 struct PlayOptions {

@@ -44,6 +44,16 @@ std::string toString(const AudioEvent& e) {
     return text + buf;
 }
 
+void AudioRecorder::setLimit(std::size_t limit) {
+    limit_ = std::max<std::size_t>(limit, 1);
+    while (events_.size() > limit_) events_.pop_front();
+}
+
+void AudioRecorder::add(AudioEvent event) {
+    events_.push_back(std::move(event));
+    if (events_.size() > limit_) events_.pop_front();
+}
+
 std::vector<AudioEvent> AudioRecorder::of(AudioEventKind kind, std::string_view sound) const {
     std::vector<AudioEvent> found;
     for (const auto& e : events_)

@@ -1,7 +1,10 @@
 #pragma once
-// A log of every sound request and playback end, for tests and the headless runner.
+// A log of the sound requests and playback ends, for tests and the headless runner: the most recent
+// `limit()` of them (AudioSettings::recordLimit), so a long run keeps a bounded record.
 // Times are rt::Clock milliseconds at the moment the mixer saw the request or the end.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,16 +38,23 @@ std::string toString(const AudioEvent& event);
 
 class AudioRecorder {
   public:
-    const std::vector<AudioEvent>& events() const { return events_; }
+    static constexpr std::size_t kDefaultLimit = 4096;
+
+    // Oldest first.
+    const std::deque<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
+    std::size_t limit() const { return limit_; }
+    // At least 1; the oldest events beyond it go at once.
+    void setLimit(std::size_t limit);
     // Events of one kind, optionally only those of one sound.
     std::vector<AudioEvent> of(AudioEventKind kind, std::string_view sound = {}) const;
     int count(AudioEventKind kind, std::string_view sound = {}) const;
 
-    void add(AudioEvent event) { events_.push_back(std::move(event)); }
+    void add(AudioEvent event);
 
   private:
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
+    std::size_t limit_ = kDefaultLimit;
 };
 
 } // namespace rt

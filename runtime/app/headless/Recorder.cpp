@@ -6,29 +6,34 @@
 
 namespace rt::headless {
 
+void Recorder::keep(Entry entry) {
+    entries_.push_back(std::move(entry));
+    if (entries_.size() > kKeptEntries) entries_.pop_front();
+}
+
 std::optional<LinkError> Recorder::openLink(const LinkRequest& request) {
     if (failCount_ > 0) {
         --failCount_;
         return LinkError{"PlatformError", failMessage_};
     }
-    entries_.push_back({.kind = Kind::Link, .link = request});
+    keep({.kind = Kind::Link, .link = request});
     Log::line("[HEADLESS]: open link " + request.url + " in " + request.window);
     return std::nullopt;
 }
 
 void Recorder::exitRequested() {
-    entries_.push_back({.kind = Kind::Exit});
+    keep({.kind = Kind::Exit});
     Log::line("[HEADLESS]: exit requested");
 }
 
 void Recorder::setKeepAwake(bool on) {
-    entries_.push_back({.kind = Kind::KeepAwake, .on = on});
+    keep({.kind = Kind::KeepAwake, .on = on});
     Log::line(on ? "[HEADLESS]: keep awake on" : "[HEADLESS]: keep awake off");
 }
 
 void Recorder::lockLandscape() {
     // Recorded only: the lock comes before the game's first log line, which must stay first.
-    entries_.push_back({.kind = Kind::LandscapeLock});
+    keep({.kind = Kind::LandscapeLock});
 }
 
 std::vector<LinkRequest> Recorder::links() const {

@@ -1,11 +1,14 @@
 #pragma once
 // Headless application services: nothing leaves the process. Every link, exit, keep-awake and
-// landscape request is kept in order for tests to read, and written as one "[HEADLESS]: ..." log
-// line. Links are accepted (the check in Links has already run); failNextLinks() makes the
-// platform refuse, as a phone without the store app would.
+// landscape request is kept in order for tests to read (the most recent kKeptEntries, so a long
+// run keeps a bounded record), and written as one "[HEADLESS]: ..." log line. Links are accepted (the check
+// in Links has already run); failNextLinks() makes the platform refuse, as a phone without the store app
+// would.
 #include "runtime/app/Links.h"
 #include "runtime/app/System.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,10 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void setKeepAwake(bool on) override;
     void lockLandscape() override;
 
-    // Everything, in request order.
-    const std::vector<Entry>& entries() const { return entries_; }
+    static constexpr std::size_t kKeptEntries = 1000;
+
+    // The most recent requests, in request order.
+    const std::deque<Entry>& entries() const { return entries_; }
     // The links taken so far (refused ones are not here), in order.
     std::vector<LinkRequest> links() const;
     int exitCount() const;
@@ -41,8 +46,9 @@ class Recorder final : public LinkOpener, public SystemBackend {
 
   private:
     int count(Kind kind) const;
+    void keep(Entry entry);
 
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     int failCount_ = 0;
     std::string failMessage_;
 };
