@@ -54,7 +54,7 @@ MonkeyReport Monkey::run(std::uint64_t seed, std::uint64_t count) {
     const bool drawing = engine_.drawsEveryFrame();
     engine_.setDrawEveryFrame(false);
     checkScreens();
-    while (report_.fault.empty() && report_.events < count) {
+    while (report_.fault.empty() && report_.events < count && engine_.stopSignal() == 0) {
         ++report_.events;
         event();
         checkScreens();
@@ -102,6 +102,7 @@ void Monkey::checkScreens() {
 
 bool Monkey::frames(int n) {
     for (int i = 0; i < n && report_.fault.empty(); ++i) {
+        if (engine_.stopSignal() != 0) return false;
         engine_.frame(engine_.frameMs());
         ++report_.frames;
         if (!firstError_.empty()) fail("an error line was logged: " + firstError_);
