@@ -1,9 +1,9 @@
 #pragma once
 // Headless application services: nothing leaves the process. Every link, exit, keep-awake and
 // landscape request is kept in order for tests to read (the most recent kKeptEntries, so a long
-// run keeps a bounded record), and written as one "[HEADLESS]: ..." log line. Links are accepted (the check
-// in Links has already run); failNextLinks() makes the platform refuse, as a phone without the store app
-// would.
+// run keeps a bounded record), and written as one "[HEADLESS]: ..." log line. Links are accepted
+// (the check in Links has already run); failNextLinks() makes the platform refuse, as a phone
+// without the store app would.
 #include "runtime/app/Links.h"
 #include "runtime/app/System.h"
 
