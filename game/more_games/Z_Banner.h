@@ -37,6 +37,10 @@ class Z_Banner : public rt::Container {
 
     bool active = false;
     MoreGames* moregames = nullptr; // non-owning; the panel owns the banner
+    // A picture of exactly this size is a creative for the whole game area, which the game's
+    // cross-promotion wrapper lays out so: it is kept as sent. Other pictures larger than the
+    // banner shrink to fit it.
+    double wholeAreaWidth = 0, wholeAreaHeight = 0;
     std::string currentURL, currentApk, currentImage;
     double $width, $height;
 
