@@ -321,6 +321,8 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
         return error = "expected log line not seen: \"" + arg + "\"", false;
     } else if (cmd == "monkey") {
         return runMonkey(arg, error);
+    } else if (cmd == "follow-hint") {
+        return runFollowHint(arg, error);
     } else {
         return error = "unknown command '" + cmd + "'", false;
     }
@@ -351,6 +353,27 @@ bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
     }
     for (const auto& e : report.lastEvents) Log::line("[MONKEY]: " + e);
     return error = "monkey " + summary + ": " + report.fault, false;
+}
+
+bool ScriptRunner::runFollowHint(const std::string& arg, std::string& error) {
+    std::istringstream in(arg);
+    std::string screen, msText, choice, extra;
+    in >> screen >> msText >> choice >> extra;
+    std::uint64_t ms = 0;
+    if (screen.empty() || !wholeNumber(msText, kMaxWaitMs, ms) || !extra.empty())
+        return error = "follow-hint needs a screen's class, whole milliseconds from 0 to " +
+                       std::to_string(kMaxWaitMs) + " and at most one choice, got '" + arg + "'",
+               false;
+    if (!hintGuide_) return error = "follow-hint: this program tells the player nothing of its hints", false;
+    HintPlayer player(engine_, hintGuide_(choice));
+    const HintReport report = player.playUntil(screen, ms);
+    for (const auto& own : report.ownTargets) Log::line("[HINT]: own target: " + own);
+    if (report.finished) {
+        Log::line("[HINT]: " + screen + " reached in " + std::to_string(report.frames) + " frames");
+        return true;
+    }
+    for (const auto& a : report.lastActions) Log::line("[HINT]: " + a);
+    return error = "follow-hint: " + report.fault, false;
 }
 
 } // namespace rt

@@ -50,7 +50,7 @@ constexpr double kShopperAway = -1000, kShopperAtBelt = 145;
 // The belt row after the scroll, and once the first divider is gone.
 constexpr double kBeltAtTill = 125, kBeltFirstScan = 175;
 // The terminal on the counter (small) and up in front (big), in the panel's coordinates.
-constexpr double kPosSmallX = 805, kPosSmallY = 740, kPosSmallScale = 0.24, kPosSmallRotation = -12;
+constexpr double kPosSmallX = 805, kPosSmallY = 620, kPosSmallScale = 0.24, kPosSmallRotation = -12;
 constexpr double kPosX = 850, kPosY = 480;
 // The card: off to the left, then in reach; inside the terminal; taken out of it.
 constexpr double kCardAwayX = -300, kCardInReachX = 300;
@@ -116,6 +116,7 @@ const utils::ArtTable<Level12Screen>& Level12Screen::art() {
         {&L::masa_, "masa"},
         {&L::aparat_, "masa.aparat"},
         {&L::aparatZone_, "masa.aparat.hitZone"},
+        {&L::scanPlate_, "masa.aparat.plate"},
         {&L::scannerDisplay_, "masa.aparat.items"},
         {&L::price_, "masa.aparat.price"},
         {&L::selectKey_, "masa.aparat.casa.select"},
@@ -134,6 +135,7 @@ const utils::ArtTable<Level12Screen>& Level12Screen::art() {
         {&L::cartItems_, "character.item#", 1},
         {&L::cartSac_, "character.sac"},
         {&L::cartUp_, "character.up"},
+        {&L::cartBasket_, "character.up.basket"},
         {&L::cartDown_, "character.down"},
         {&L::dragItem_, "dragItem"},
         {&L::dragZone_, "dragItem.hitZone"},
@@ -212,6 +214,9 @@ void Level12Screen::hideItems() {
          {rt::DisplayObjectPtr(promptPay_), promptFinish_, doneBtn_, rt::DisplayObjectPtr(belt_), cartSac_,
           rt::DisplayObjectPtr(limiter0_), rt::DisplayObjectPtr(limiter1_), rt::DisplayObjectPtr(limiter2_)})
         hide(o);
+    // Nothing is scanned yet: the till shows no good and no price.
+    hide(scannerDisplay_);
+    if (auto* field = dynamic_cast<rt::TextField*>(price_.get())) field->setText("");
 }
 
 void Level12Screen::showItems() { beginStep(); }
@@ -335,7 +340,8 @@ void Level12Screen::dragStep2(rt::Event& event) {
         showCartItem();
     } else {
         if (character_) wireStep(*character_, rt::EventType::MouseDown, steps::Finish);
-        if (auto last = cartItem(itemCount_)) pointHint(*last, HintPlacement::Global);
+        // The last good is on the belt: the hand shows the cart, where the press ends the step.
+        if (cartBasket_) pointHint(*cartBasket_, HintPlacement::Middle);
     }
 }
 
@@ -383,7 +389,11 @@ void Level12Screen::addEventLimiter() {
 void Level12Screen::finishStep3() {
     MusicSound::btnClickSound2();
     if (limiter1_) unwireStep(*limiter1_, rt::EventType::MouseDown, steps::Finish);
-    if (belt_) rt::Tween::to(belt_, 2, {{"x", kBeltFirstScan}}, {.ease = rt::Ease::SineOut});
+    // The first good to scan rides this advance: the hand comes to it once the belt stands.
+    if (belt_)
+        beltAdvance_ = rt::Tween::to(
+            belt_, 2, {{"x", kBeltFirstScan}},
+            {.ease = rt::Ease::SineOut, .onComplete = [this] { pointAtGood(); }, .owner = owner()});
     if (limiter2_) rt::Tween::to(limiter2_, 2, {{"x", rt::by(50)}}, {.ease = rt::Ease::SineOut});
     hide(limiter1_);
     setStep(4);
@@ -412,8 +422,16 @@ void Level12Screen::beginStep4() {
     setPriceSize(70);
     auto slot = at(beltSlots_, currentItemNumber_);
     if (!slot) return;
-    pointHint(*slot, HintPlacement::Global);
+    if (beltAdvance_.isActive())
+        hideHint();
+    else
+        pointAtGood();
     wireStep(*slot, rt::EventType::MouseDown, kOnItemClick);
+}
+
+void Level12Screen::pointAtGood() {
+    auto slot = at(beltSlots_, currentItemNumber_);
+    if (step() == 4 && !hasDrag_ && shown(slot)) pointHint(*slot, HintPlacement::Global);
 }
 
 void Level12Screen::onItemClickStep4() {
@@ -439,8 +457,9 @@ void Level12Screen::dragStep4(rt::Event& event) {
             scanItem();
         else
             scanLastItem();
-    } else if (scannerDisplay_) {
-        pointHint(*scannerDisplay_, HintPlacement::Global);
+    } else if (scanPlate_) {
+        // The scanner is the plate under the display, where the good is read.
+        pointHint(*scanPlate_, HintPlacement::Middle);
     }
 }
 
@@ -448,6 +467,7 @@ void Level12Screen::scanItem() {
     MusicSound::btnClickSound2();
     hide(dragItem_);
     hasDrag_ = false;
+    show(scannerDisplay_);
     dressLikeItem(scannerDisplay_);
     if (aparat_) aparat_->gotoAndPlay(1);
     --currentItemNumber_;
@@ -459,6 +479,7 @@ void Level12Screen::scanItem() {
 }
 
 void Level12Screen::scanLastItem() {
+    show(scannerDisplay_);
     dressLikeItem(scannerDisplay_);
     if (aparat_) aparat_->gotoAndPlay(1);
     currentItemNumber_ = 0;
@@ -548,7 +569,10 @@ void Level12Screen::beginStep6() {
                                rt::Tween::to(cardu_, 2, {{"x", kCardInReachX}},
                                              {.onComplete =
                                                   [this] {
-                                                      listen(*cardu_, rt::EventType::Click, kOnCard,
+                                                      // Taken on the press like every carried
+                                                      // thing, so a press-drag-release carries it
+                                                      // and a tap still picks it up.
+                                                      listen(*cardu_, rt::EventType::MouseDown, kOnCard,
                                                              [this](rt::Event&) { onItemClickStep6(); });
                                                   },
                                               .owner = owner()});
@@ -565,10 +589,11 @@ void Level12Screen::beginStep6() {
 
 void Level12Screen::onItemClickStep6() {
     if (!cardu_) return;
-    unlisten(*cardu_, rt::EventType::Click, kOnCard);
+    unlisten(*cardu_, rt::EventType::MouseDown, kOnCard);
     rt::Tween::set(cardu_, {{"scaleX", 0.8}, {"scaleY", 0.8}});
     startDrag(*cardu_, false);
-    if (posZone_) pointHint(*posZone_, HintPlacement::Global);
+    // The zone's origin is the terminal's middle; the card goes into the slot at its edge.
+    if (posZone_) pointHint(*posZone_, HintPlacement::Middle);
 }
 
 void Level12Screen::dragStep6(rt::Event& event) {
@@ -658,7 +683,8 @@ void Level12Screen::getReceipt() {
     if (cardulAnim_)
         listen(*cardulAnim_, rt::EventType::MouseDown, kGetCard, [this](rt::Event& e) { getCard(e); });
     hide(chitanta_);
-    if (cardulZone_) pointHint(*cardulZone_, HintPlacement::Global);
+    // Only the end of the card sticking out of the terminal can be touched.
+    if (cardulZone_) pointHint(*cardulZone_, HintPlacement::Middle);
     hide(accepted_);
 }
 

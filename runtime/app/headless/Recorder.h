@@ -1,14 +1,12 @@
 #pragma once
 // Headless application services: nothing leaves the process. Every link, exit, keep-awake and
-// landscape request is kept in order for tests to read (the most recent kKeptEntries, so a long
-// run keeps a bounded record), and written as one "[HEADLESS]: ..." log line. Links are accepted
-// (the check in Links has already run); failNextLinks() makes the platform refuse, as a phone
-// without the store app would.
+// landscape request is kept in order for tests to read, and written as one "[HEADLESS]: ..." log
+// line. Links are accepted (the check in Links has already run); failNextLinks() makes the
+// platform refuse, as a phone without the store app would. At most kMaxEntries are kept: past
+// that the older half is dropped, so the counts below are of the entries still kept.
 #include "runtime/app/Links.h"
 #include "runtime/app/System.h"
 
-#include <cstddef>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@ namespace rt::headless {
 class Recorder final : public LinkOpener, public SystemBackend {
   public:
     enum class Kind { Link, Exit, KeepAwake, LandscapeLock };
+    static constexpr std::size_t kMaxEntries = 1000;
 
     struct Entry {
         Kind kind;
@@ -29,10 +28,8 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void setKeepAwake(bool on) override;
     void lockLandscape() override;
 
-    static constexpr std::size_t kKeptEntries = 1000;
-
-    // The most recent requests, in request order.
-    const std::deque<Entry>& entries() const { return entries_; }
+    // Everything, in request order.
+    const std::vector<Entry>& entries() const { return entries_; }
     // The links taken so far (refused ones are not here), in order.
     std::vector<LinkRequest> links() const;
     int exitCount() const;
@@ -45,10 +42,10 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void failNextLinks(int count, std::string message = "no application can open this address");
 
   private:
+    void add(Entry entry);
     int count(Kind kind) const;
-    void keep(Entry entry);
 
-    std::deque<Entry> entries_;
+    std::vector<Entry> entries_;
     int failCount_ = 0;
     std::string failMessage_;
 };

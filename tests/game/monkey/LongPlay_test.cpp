@@ -70,7 +70,7 @@ TEST(LongPlay, FiveHundredTripsHoldTheirMemory) {
         EXPECT_LE(rt::Audio::recorder().events().size(), rt::Audio::recorder().limit());
         EXPECT_LE(runner.loggedLines().size(), rt::ScriptRunner::kKeptLines);
         EXPECT_LE(cls::utils::Tracer::entries().size(), cls::utils::Tracer::kKeptEntries);
-        EXPECT_LE(rt::Runtime::current().recorder()->entries().size(), rt::headless::Recorder::kKeptEntries);
+        EXPECT_LE(rt::Runtime::current().recorder()->entries().size(), rt::headless::Recorder::kMaxEntries);
     };
     ASSERT_TRUE(runner.runText("monkey 7 " + std::to_string(firstTrips * kEventsPerTrip)))
         << runner.loggedLines().back();
