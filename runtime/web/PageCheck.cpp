@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -136,6 +137,7 @@ class Scan {
   private:
     struct Open {
         std::string name;
+        std::uint64_t opened = 0; // when it was opened first: copies keep the original's place
         bool formatting = false;
         bool foreign = false;
         bool table = false;
@@ -454,10 +456,12 @@ class Scan {
         return !stack_.empty() && stack_.back().foreign && !in(stack_.back().name, kForeignScope);
     }
 
-    void push(const std::string& name, bool formatting) {
-        Open open{.name = name, .formatting = formatting, .table = name == "table"};
+    void push(const std::string& name, bool formatting, std::uint64_t opened = 0) {
+        Open open{.name = name,
+                  .opened = opened ? opened : ++opened_,
+                  .formatting = formatting,
+                  .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
-        if (formatting) ++onStackFormatting_;
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
         int tables = int(tables_.size());
@@ -473,10 +477,7 @@ class Scan {
     // next content goes.
     void pop() {
         Open& open = stack_.back();
-        if (open.formatting) {
-            --onStackFormatting_;
-            ++reopen_[open.name];
-        }
+        if (open.formatting) reopen_.emplace_back(open.opened, open.name);
         if (open.table) {
             Table& t = tables_.back();
             m_->tableCells += std::max(t.widest, t.width) * (t.rows + t.tallestSpan);
@@ -485,22 +486,20 @@ class Scan {
         stack_.pop_back();
     }
 
-    int reopenable() const {
-        int n = 0;
-        for (const auto& [name, count] : reopen_) n += int(count);
-        return n;
-    }
+    int reopenable() const { return int(reopen_.size()); }
 
     // The parser opens again every formatting element that was closed around it but not ended.
+    // In the order they were first opened, each inside the one before.
     void reopen() {
         if (reopen_.empty()) return;
         auto pending = std::move(reopen_);
         reopen_.clear();
-        for (const auto& [name, count] : pending)
-            for (std::size_t i = 0; i < count && problem_.empty(); ++i) {
-                element(name, true);
-                push(name, true);
-            }
+        std::sort(pending.begin(), pending.end());
+        for (const auto& [opened, name] : pending) {
+            if (!problem_.empty()) return;
+            element(name, true);
+            push(name, true, opened);
+        }
     }
 
     // Index of the nearest open element called name, searching down from the top and stopping at
@@ -632,8 +631,11 @@ class Scan {
         for (; i >= 0 && stack_[i].name != name; --i) {
         }
         if (i < 0) {
-            auto it = reopen_.find(name);
-            if (it != reopen_.end() && --it->second == 0) reopen_.erase(it);
+            // Its latest copy waiting to be opened again is ended instead.
+            auto latest = reopen_.end();
+            for (auto it = reopen_.begin(); it != reopen_.end(); ++it)
+                if (it->second == name && (latest == reopen_.end() || it->first > latest->first)) latest = it;
+            if (latest != reopen_.end()) reopen_.erase(latest);
             return;
         }
         bool blockAbove = false;
@@ -644,7 +646,6 @@ class Scan {
             return;
         }
         popThrough(i + 1);
-        --onStackFormatting_;
         stack_.pop_back();
     }
 
@@ -793,8 +794,9 @@ class Scan {
     std::string problem_;
     std::vector<Open> stack_;
     std::vector<Table> tables_;
-    std::size_t onStackFormatting_ = 0;
-    std::map<std::string, std::size_t> reopen_;
+    // Formatting elements closed around content but not ended: (first opened, name).
+    std::vector<std::pair<std::uint64_t, std::string>> reopen_;
+    std::uint64_t opened_ = 0;
     std::vector<Selector> selectors_;
     // Rules that put text before or after elements: their selector's last compound, the size of
     // their declarations, and whether they quote an attribute.

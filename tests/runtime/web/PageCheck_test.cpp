@@ -129,6 +129,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<t><b></g>",
         "<svg><g><b id=N></q>x",
         "<x-a><i><div></x-b>y",
+        "<p><b><a><p>a</b>x",
+        "<p><i><b><p>a</i>x</b>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
