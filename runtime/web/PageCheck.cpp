@@ -522,6 +522,20 @@ class Scan {
         close(name, Names(stop.begin(), stop.size()));
     }
 
+    // A list item (or a term or definition) closes the one open before it, unless a special
+    // element other than address, div and p lies between them.
+    void closeItem(std::initializer_list<std::string_view> items) {
+        for (int i = int(stack_.size()) - 1; i >= 0; --i) {
+            const Open& open = stack_[i];
+            if (!open.foreign && std::find(items.begin(), items.end(), open.name) != items.end())
+                return popThrough(i);
+            if (open.foreign ? in(open.name, kForeignScope)
+                             : in(open.name, kSpecial) && open.name != "address" && open.name != "div" &&
+                                   open.name != "p")
+                return;
+        }
+    }
+
     // leavesForeign: a font with a colour, face or size, which ends an open svg or math like the
     // elements of kLeavesForeign do.
     void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan,
@@ -536,12 +550,8 @@ class Scan {
             if (in(name, kClosesParagraph))
                 close("p", {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template",
                             "button"});
-            if (name == "li")
-                close("li", {"ul", "ol", "menu", "dir", "table", "td", "th", "button", "template"});
-            if (name == "dd" || name == "dt") {
-                close("dd", {"dl", "table", "td", "th", "template"});
-                close("dt", {"dl", "table", "td", "th", "template"});
-            }
+            if (name == "li") closeItem({"li"});
+            if (name == "dd" || name == "dt") closeItem({"dd", "dt"});
             if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6' && !stack_.empty() &&
                 stack_.back().name.size() == 2 && stack_.back().name[0] == 'h' &&
                 stack_.back().name[1] >= '1' && stack_.back().name[1] <= '6')

@@ -131,6 +131,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<x-a><i><div></x-b>y",
         "<p><b><a><p>a</b>x",
         "<p><i><b><p>a</i>x</b>",
+        "<li><h2><li>x",
+        "<dt><section><dd>x",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
