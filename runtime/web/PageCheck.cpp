@@ -120,6 +120,19 @@ class Scan {
                 return over("page with its generated text", m.nodes, limits_.maxNodes,
                             "elements, words and spaces");
         }
+        // Styles may make any element a part of a table, and the engine boxes it in a table, a row
+        // and a cell of its own.
+        if (tableDisplay_) {
+            m.depth *= 4;
+            m.nodes += 3 * m.elements;
+            m.elements *= 4;
+            if (m.depth > limits_.maxDepth)
+                return "nested " + std::to_string(m.depth) + " deep with its table boxes, at most " +
+                       std::to_string(limits_.maxDepth);
+            if (m.nodes > limits_.maxNodes)
+                return over("page with its table boxes", m.nodes, limits_.maxNodes,
+                            "elements, words and spaces");
+        }
         // Every selector is tried on every element; where its last compound matches, every way of
         // walking its combinators up the ancestors (or back along the siblings) may be tried.
         const double elements = double(m.elements);
@@ -265,6 +278,7 @@ class Scan {
         std::string id;
         auto finishAttr = [&] {
             attrBytes_ += value.size();
+            if (attr == "style") noteDisplay(value);
             if (attr == "id") id = lowered(value);
             if (attr == "class")
                 for (std::size_t at = 0; at < value.size();) {
@@ -464,9 +478,10 @@ class Scan {
         open.foreign = name == "svg" || name == "math" || inForeign();
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
-        int tables = int(tables_.size());
-        // html, head or body, and an implied row group and row in each table.
-        int depth = int(stack_.size()) + reopenable() + 3 + 2 * tables;
+        if (in(stack_.back().name, kTableParts)) ++tableParts_;
+        // html, head or body, and around each part of a table the boxes the engine adds where the
+        // part's table, row or cell is missing.
+        int depth = int(stack_.size()) + reopenable() + 3 + 3 * tableParts_;
         m_->depth = std::max(m_->depth, depth);
         if (depth > limits_.maxDepth && problem_.empty())
             problem_ =
@@ -478,6 +493,7 @@ class Scan {
     void pop() {
         Open& open = stack_.back();
         if (open.formatting) reopen_.emplace_back(open.opened, open.name);
+        if (in(open.name, kTableParts)) --tableParts_;
         if (open.table) {
             Table& t = tables_.back();
             m_->tableCells += std::max(t.widest, t.width) * (t.rows + t.tallestSpan);
@@ -575,9 +591,9 @@ class Scan {
         // Content goes into the formatting elements open around it; blocks go in before them.
         if (foreign || !in(name, kNoReopen)) reopen();
         element(name);
-        // A row group the table may imply, and a row a cell may imply.
-        if (!foreign && (name == "table" || name == "tr")) element("tbody");
-        if (!foreign && (name == "td" || name == "th")) element("tr");
+        // The parser's implied row groups and rows, and the engine's boxes around a part of a table.
+        if (in(name, kTableParts))
+            for (int i = 0; i < 3; ++i) element("");
         if (!tables_.empty() && !foreign) {
             Table& t = tables_.back();
             if (name == "tr") {
@@ -661,10 +677,20 @@ class Scan {
 
     // ---- style sheets ----
 
+    void noteDisplay(std::string_view style) {
+        if (tableDisplay_) return;
+        for (std::size_t at = 0; (at = style.find_first_of("tT", at)) != std::string_view::npos; ++at)
+            if (lowered(style.substr(at, 5)) == "table") {
+                tableDisplay_ = true;
+                return;
+            }
+    }
+
     // Rules and the selectors of each; @media and @supports blocks hold rules, other at-rules none.
     void style(std::string_view css, int nesting = 0) {
         if (nesting == 0) {
             m_->styleBytes += css.size();
+            noteDisplay(css);
             if (m_->styleBytes > limits_.maxStyleBytes && problem_.empty())
                 problem_ = over("style sheets", m_->styleBytes, limits_.maxStyleBytes, "bytes");
         }
@@ -807,6 +833,9 @@ class Scan {
     // Formatting elements closed around content but not ended: (first opened, name).
     std::vector<std::pair<std::uint64_t, std::string>> reopen_;
     std::uint64_t opened_ = 0;
+    // Parts of tables open, and whether any style names a table display.
+    int tableParts_ = 0;
+    bool tableDisplay_ = false;
     std::vector<Selector> selectors_;
     // Rules that put text before or after elements: their selector's last compound, the size of
     // their declarations, and whether they quote an attribute.
