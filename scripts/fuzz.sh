@@ -38,8 +38,8 @@ for t in "${targets[@]}"; do
   if [ "$status" -ne 0 ]; then
     input="$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)"
     echo "FUZZ FAULT: $t exited with $status; input: ${input:-none written (see $log)}"
-    # The fault and its trace: from the first sanitizer or libFuzzer error line on.
-    sed -n '/ERROR\|runtime error\|==[0-9]*==/,$p' "$log" | head -n 120
+    # The fault and its trace: from the first sanitizer or libFuzzer error line to its summary.
+    sed -n '/ERROR\|runtime error/,/^SUMMARY/p' "$log" | head -n 150
     echo "full output: $log"
     failed+=("$t${input:+ ($input)}")
   fi
