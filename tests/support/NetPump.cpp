@@ -6,11 +6,11 @@
 
 namespace test {
 
-bool pumpNetUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
+bool pumpNetUntil(const std::function<bool()>& done) {
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        // An update delivers what has arrived and starts the probes that are due.
         rt::Net::update();
+        if (rt::Net::pendingCount() == 0) return done();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

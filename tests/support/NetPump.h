@@ -5,9 +5,9 @@
 
 namespace test {
 
-// True when done() held before the wall-clock limit ran out.
-bool pumpNetUntil(const std::function<bool()>& done,
-                  std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+// Waits on the event, not on the clock: true once done() holds, false when it still does not once
+// no request is left in flight (each request ends by itself, at the latest at its own time-out).
+bool pumpNetUntil(const std::function<bool()>& done);
 // Keeps updating for the whole duration (to show that nothing arrives).
 void pumpNetFor(std::chrono::milliseconds duration);
 

@@ -89,20 +89,21 @@ void KitTest::build(const std::string& game) {
     recordEvents(*kit->interstitial, "interstitial", events);
 }
 
-bool KitTest::until(const std::function<bool()>& done, int wallMs) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
-    for (int i = 0; i < 36000; ++i) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        // While a download is on its way, let real time pass rather than game time.
+bool KitTest::until(const std::function<bool()>& done, int gameMs) {
+    const double end = rt::Clock::nowMs() + gameMs;
+    while (!done()) {
+        // While a download is on its way, let real time pass rather than game time: the download
+        // ends by itself, at the latest at its time-out.
         if (rt::Net::pendingCount() > 0) {
             rt::Net::update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (rt::Clock::nowMs() >= end) {
+            return false;
         } else {
             engine.frame(engine.frameMs());
         }
     }
-    return done();
+    return true;
 }
 
 void KitTest::frames(int n) {

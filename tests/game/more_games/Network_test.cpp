@@ -19,7 +19,7 @@ using more_games::Z_NetworkController;
 
 class NetworkTest : public KitTest {
   protected:
-    NetworkTest() : KitTest({.totalTimeoutMs = 400}) {}
+    NetworkTest() : KitTest({.totalTimeoutMs = 5000}) {}
     void SetUp() override {
         KitTest::SetUp();
         // One probe only, so every download in flight is the feed's.
@@ -34,20 +34,18 @@ class NetworkTest : public KitTest {
         std::vector<double> found;
         double failedAt = -1;
         std::size_t failures = 0;
-        until(
-            [&] {
-                auto errors = linesStarting("#CrossPromotion#!!! XML Load Error:").size();
-                if (errors > failures) {
-                    failures = errors;
-                    failedAt = rt::Clock::nowMs();
-                }
-                if (failedAt >= 0 && rt::Net::pendingCount() > 0) {
-                    found.push_back(rt::Clock::nowMs() - failedAt);
-                    failedAt = -1;
-                }
-                return static_cast<int>(found.size()) >= n || (stop && stop());
-            },
-            20000);
+        until([&] {
+            auto errors = linesStarting("#CrossPromotion#!!! XML Load Error:").size();
+            if (errors > failures) {
+                failures = errors;
+                failedAt = rt::Clock::nowMs();
+            }
+            if (failedAt >= 0 && rt::Net::pendingCount() > 0) {
+                found.push_back(rt::Clock::nowMs() - failedAt);
+                failedAt = -1;
+            }
+            return static_cast<int>(found.size()) >= n || (stop && stop());
+        });
         return found;
     }
 
@@ -155,7 +153,7 @@ TEST_F(NetworkTest, AFeedThatFailsTwiceArrivesOnTheThirdAttemptOnce) {
         ++arrivals;
         EXPECT_STREQ(doc->document_element().name(), "config");
     });
-    ASSERT_TRUE(until([&] { return arrivals > 0; }, 10000));
+    ASSERT_TRUE(until([&] { return arrivals > 0; }));
     seconds(5);
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(server.requestCount("/feed.xml"), 3);
