@@ -6,6 +6,7 @@
 #include "more_games/Z_NetworkController.h"
 #include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
+#include "support/TinyPng.h"
 
 #include <stdexcept>
 
@@ -183,13 +184,23 @@ TEST_F(NetworkTest, CancellingOneOwnersWaitsLeavesTheOthers) {
         other, [&](const Params& p) { ran.push_back("other " + std::any_cast<std::string>(p.at(0))); },
         Params{std::string("with its parameter")});
     EXPECT_EQ(index, 0u) << "the first wait of its owner";
+    // An owner gone while offline: its picture is not asked for when the network comes up.
+    auto gone = std::make_shared<int>(3);
+    server.serve("/gone.png", {.body = testsupport::makePng(2, 2, 0xff0000ff), .contentType = "image/png"});
+    Z_AdvancedNetworkController::loadImageAtConnection(
+        gone, url("/gone.png"), [&](const Params&) { ran.push_back("gone's picture"); },
+        [&](const Params&) { ran.push_back("gone's failure"); });
+    gone.reset();
     Z_AdvancedNetworkController::removeAllConnectionListeners(owner);
     EXPECT_EQ(Z_AdvancedNetworkController::listSize(owner), 2u) << "the list keeps its entries";
     seconds(1);
     server.serve("/", {.body = "ok"});
     ASSERT_TRUE(until([&] { return !ran.empty(); }));
     seconds(2);
+    // Whatever was sent has arrived.
+    ASSERT_TRUE(until([] { return rt::Net::pendingCount() == 0; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"other with its parameter"}));
+    EXPECT_EQ(server.requestCount("/gone.png"), 0);
 
     // Online, a wait runs at once and registers nothing.
     EXPECT_EQ(Z_AdvancedNetworkController::atConnection(owner, [&](const Params&) { ran.push_back("now"); }),
