@@ -73,7 +73,7 @@ void Main::raiseOverlay() {
     if (overlayIndex_ == childCount_ - 1) return;
     overlayIndex_ = getChildIndex(*tracer_);
     childCount_ = numChildren();
-    setChildIndex(*tracer_, numChildren() - 1);
+    raiseChild(*tracer_);
 }
 
 // The stage may outlive this object: its handlers hold it weakly.

@@ -98,7 +98,10 @@ int main(int argc, char** argv) {
         rt::ScriptRunner runner(engine);
         runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
         runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
-        return runner.runFile(args.script) ? 0 : 1;
+        const bool ran = runner.runFile(args.script);
+        // Stopped by a signal: the shell's own convention, so a caller can tell it from a failure.
+        if (int signal = engine.stopSignal()) return 128 + signal;
+        return ran ? 0 : 1;
     }
     if (args.headless) {
         engine.frame(engine.frameMs());

@@ -4,13 +4,17 @@
 // not to: some dialogs write no lines) and runs start() for whatever it already does. It is a clip, so the
 // screen manager can dress it in the library symbol of its class before adding it.
 //
-// Wiring: every listener a screen adds on its art (or anywhere else) goes into connections(); the
-// bag is emptied when the screen is taken off its parent (it leaves) and when it dies, so leaving
-// never needs a list of what to unwire. Tweens and delayed calls whose callbacks capture `this`
-// name owner() as their owner, so none of them runs once the screen is gone.
+// Lifetime: what the screen owns ends when it is taken off its parent (it leaves), without code of
+// its own: every listener it wired through listen() (or put into connections()) is disconnected,
+// and every tween and delayed call it started through tweenTo(), tweenFromTo(), tweenSet() or
+// delayedCall() (they name the screen their owner) is stopped without completion. Leaving never
+// needs a list of what to unwire or stop. A tween that something else owns goes through rt::Tween
+// with that owner.
 #include "cls/Callback.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/Connection.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/tween/TweenEngine.h"
 
 #include <memory>
 #include <string>
@@ -35,15 +39,31 @@ class Placeholder : public rt::MovieClip {
     rt::ConnectionBag& connections() { return connections_; }
     // Adds a listener into connections(). Under a name (one of the screen's listener-key
     // constants), adding it again is a no-op and unlisten takes it off before the screen leaves.
-    void listen(rt::EventDispatcher& on, std::string_view type, rt::EventDispatcher::Handler handler);
+    // With {.once = true} it is taken off just before its first call: a one-shot needs no unlisten.
+    void listen(rt::EventDispatcher& on, std::string_view type, rt::EventDispatcher::Handler handler,
+                rt::ListenOptions options = {});
     void listen(rt::EventDispatcher& on, std::string_view type, std::string_view name,
-                rt::EventDispatcher::Handler handler);
+                rt::EventDispatcher::Handler handler, rt::ListenOptions options = {});
     // False when nothing was registered under that name.
     bool unlisten(rt::EventDispatcher& on, std::string_view type, std::string_view name);
-    // This screen, for TweenOptions::owner, delayed calls and the transition.
+
+    // The current runtime's tweens and delayed calls, owned by this screen (the options' owner is
+    // set to it): same meaning as rt::Tween's calls of the same name.
+    rt::TweenHandle tweenTo(const std::shared_ptr<rt::Animatable>& target, double seconds,
+                            const rt::TweenProps& props, rt::TweenOptions options = {});
+    rt::TweenHandle tweenFromTo(const std::shared_ptr<rt::Animatable>& target, double seconds,
+                                const rt::TweenProps& fromProps, const rt::TweenProps& toProps,
+                                rt::TweenOptions options = {});
+    rt::TweenHandle tweenSet(const std::shared_ptr<rt::Animatable>& target, const rt::TweenProps& props,
+                             rt::TweenOptions options = {});
+    rt::TweenHandle delayedCall(double seconds, std::function<void()> fn);
+    // This screen as an owner, for what another service runs on its behalf (the transition).
     std::weak_ptr<const void> owner() { return self(); }
 
   private:
+    // Leaving: see Lifetime above.
+    void endOwned();
+
     std::string className_;
     std::vector<Callback> arguments_;
     rt::ConnectionBag connections_;

@@ -88,16 +88,16 @@ void Z_SlideList::onPress(rt::MouseEvent& event) {
     scroll_ = Z_Animator::summon().create(container, 200, {{"y", container->y()}});
     auto stagePtr = stage->self();
     stage_ = stagePtr;
-    enlistEvent(stagePtr, rt::EventType::MouseMove,
-                stagePtr->addEventListener(rt::EventType::MouseMove, moveKey_, [this](rt::Event& e) {
-                    if (auto* mouse = dynamic_cast<rt::MouseEvent*>(&e)) {
-                        pointerStageX_ = mouse->stageX;
-                        pointerStageY_ = mouse->stageY;
-                    }
-                }));
-    enlistEvent(
-        stagePtr, rt::EventType::MouseUp,
-        stagePtr->addEventListener(rt::EventType::MouseUp, releaseKey_, [this](rt::Event&) { onRelease(); }));
+    // Recorded by key, so the release takes each off with its record.
+    stagePtr->addEventListener(rt::EventType::MouseMove, moveKey_, [this](rt::Event& e) {
+        if (auto* mouse = dynamic_cast<rt::MouseEvent*>(&e)) {
+            pointerStageX_ = mouse->stageX;
+            pointerStageY_ = mouse->stageY;
+        }
+    });
+    enlistEvent(stagePtr, rt::EventType::MouseMove, moveKey_);
+    stagePtr->addEventListener(rt::EventType::MouseUp, releaseKey_, [this](rt::Event&) { onRelease(); });
+    enlistEvent(stagePtr, rt::EventType::MouseUp, releaseKey_);
 }
 
 void Z_SlideList::onFrame() {
@@ -123,8 +123,8 @@ void Z_SlideList::onRelease() {
     pressed_ = false;
     removeEventListener(rt::EventType::EnterFrame, frameKey_);
     if (auto stage = stage_.lock()) {
-        stage->removeEventListener(rt::EventType::MouseMove, moveKey_);
-        stage->removeEventListener(rt::EventType::MouseUp, releaseKey_);
+        removeEnlistedEvent(*stage, rt::EventType::MouseMove, moveKey_);
+        removeEnlistedEvent(*stage, rt::EventType::MouseUp, releaseKey_);
     }
 }
 

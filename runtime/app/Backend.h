@@ -17,6 +17,7 @@ struct InputEvent {
     Kind kind;
     Point stage; // pointer position in stage coordinates
     KeyCode key = KeyCode::Unknown;
+    int signal = 0; // Quit: the signal that asked a headless run to stop, 0 for any other quit
 };
 
 class Backend {

@@ -55,6 +55,7 @@ void Engine::dispatchInput() {
             app.setActive(*stage_, false);
             break;
         case InputEvent::Kind::Quit:
+            if (e.signal != 0 && stopSignal_ == 0) stopSignal_ = e.signal;
             app.requestExit();
             break;
         }

@@ -51,6 +51,9 @@ class Engine {
     // some frames spend most of their time drawing the others.
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // The signal (SIGINT, SIGTERM) that asked a headless run to stop, 0 while none has. Whatever
+    // runs frames for a script (the script runner, the monkey) stops at the next frame.
+    int stopSignal() const { return stopSignal_; }
 
   private:
     void dispatchInput();
@@ -62,6 +65,7 @@ class Engine {
     std::vector<InputEvent> queued_;
     bool started_ = false;
     bool drawEveryFrame_ = true;
+    int stopSignal_ = 0;
 };
 
 } // namespace rt

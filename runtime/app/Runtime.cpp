@@ -2,6 +2,8 @@
 
 #include "runtime/ads/detail/AdsState.h"
 #include "runtime/app/Application.h"
+#include "runtime/app/PerRuntime.h"
+#include "runtime/app/detail/OwnedState.h"
 #include "runtime/app/detail/ServicesState.h"
 #include "runtime/app/headless/Recorder.h"
 #include "runtime/app/sdl/SdlDeviceProbe.h"
@@ -42,7 +44,7 @@ Runtime::Runtime(RuntimeOptions options)
       fonts_(std::make_unique<detail::FontsState>(options_.fontFolder)),
       mainQueue_(std::make_unique<detail::MainQueueState>()), net_(std::make_unique<detail::NetState>()),
       ads_(std::make_unique<detail::AdsState>()), audio_(std::make_unique<detail::AudioState>()),
-      tweens_(std::make_unique<TweenEngine>()) {
+      tweens_(std::make_unique<TweenEngine>()), owned_(std::make_unique<detail::OwnedState>()) {
     current_ = this;
     // An event dispatcher itself: built once this runtime is current.
     application_ = std::make_unique<Application>();
@@ -53,6 +55,7 @@ Runtime::~Runtime() {
     assert(current_ == this && "runtimes end in the reverse of the order they were built");
     tweens_->killAll();
     application_->removeAllEventListeners();
+    owned_->clear();
     Audio::shutdown();
     Net::shutdown();
     ads_->client.reset();
@@ -68,6 +71,23 @@ Runtime& Runtime::current() {
 }
 
 Runtime* Runtime::currentOrNull() { return current_.load(); }
+
+namespace detail {
+
+std::shared_ptr<void> findOwned(const void* key) {
+    Runtime* runtime = Runtime::currentOrNull();
+    if (!runtime) return nullptr;
+    for (const auto& [k, service] : runtime->owned().services)
+        if (k == key) return service;
+    return nullptr;
+}
+
+void addOwned(const void* key, std::shared_ptr<void> service) {
+    assert(!findOwned(key) && "one service of a kind per runtime");
+    Runtime::current().owned().services.emplace_back(key, std::move(service));
+}
+
+} // namespace detail
 
 void Runtime::installServices() {
     if (options_.backend == BackendKind::Window) {

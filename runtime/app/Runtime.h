@@ -2,7 +2,8 @@
 // The one owner of the runtime's state: the tween engine, the clock, the main-thread queue, the
 // sound mixer and its channels, the network's requests, the store folder, the application services
 // (system, links, device), the ad client, the fonts, the application object, and the events'
-// frame-listener list and listener serial. Built from one RuntimeOptions with one backend choice.
+// frame-listener list and listener serial, and the services code above it keeps in it
+// (PerRuntime.h). Built from one RuntimeOptions with one backend choice.
 // The static calls of each module (Tween::to, TweenEngine::main(), Clock::nowMs, MainQueue::post,
 // Audio::play, Net::getText, Store::open, System::..., Links::open, Device::info, Ads::client,
 // Fonts::get, Application::instance) forward to the current runtime. Objects made under one runtime
@@ -28,11 +29,12 @@
 // still call the modules (and finds them emptied, not gone):
 //   1. tweens, timelines and delayed calls are killed and their callbacks dropped
 //   2. the application object's listeners are dropped
-//   3. the mixer stops: no notice comes from the audio thread any more; end handlers are dropped
-//   4. network requests are dropped without callbacks
-//   5. the ad client goes, with the event handlers it was given
-//   6. work queued for the main thread is dropped unrun
-//   7. fonts close
+//   3. the services kept through PerRuntime go, newest first
+//   4. the mixer stops: no notice comes from the audio thread any more; end handlers are dropped
+//   5. network requests are dropped without callbacks
+//   6. the ad client goes, with the event handlers it was given
+//   7. work queued for the main thread is dropped unrun
+//   8. fonts close
 // then the services, the store folder, the clock and the frame-listener list go with the object.
 #include <atomic>
 #include <filesystem>
@@ -60,6 +62,7 @@ struct FontsState;
 struct LinksState;
 class MainQueueState;
 struct NetState;
+struct OwnedState;
 struct StoreState;
 struct SystemState;
 } // namespace detail
@@ -118,6 +121,7 @@ class Runtime {
     detail::AdsState& ads() { return *ads_; }
     detail::FontsState& fonts() { return *fonts_; }
     detail::EventsState& events() { return *events_; }
+    detail::OwnedState& owned() { return *owned_; }
 
   private:
     void installServices();
@@ -139,6 +143,7 @@ class Runtime {
     std::unique_ptr<detail::AudioState> audio_;
     std::unique_ptr<Application> application_;
     std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<detail::OwnedState> owned_;
 
     // Written on the main thread only; atomic because other threads post to the main queue.
     static std::atomic<Runtime*> current_;

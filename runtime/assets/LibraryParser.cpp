@@ -15,6 +15,21 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Builds the document and keeps where and why it stopped. Not only syntax stops it: a number too
+// large for a double ("1e999") is an out_of_range error, which carries no position of its own and
+// which a parse that throws would let escape.
+struct DomBuilder : nlohmann::detail::json_sax_dom_parser<Json> {
+    explicit DomBuilder(Json& root) : json_sax_dom_parser(root, /*allow_exceptions=*/false) {}
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+        byte = position;
+        why = e.what();
+        return false;
+    }
+    std::size_t byte = 0;
+    std::string why;
+};
+
 // Frame spans as the file gives them: a child without "frames" spans the whole clip, whose length
 // may itself come from the children.
 struct RawChild {
@@ -31,12 +46,12 @@ class Parser {
     ParsedFile run(std::string_view text) {
         ParsedFile out;
         Json root;
-        try {
-            root = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::parse_error& e) {
-            TextPosition at = textPosition(text, e.byte);
+        DomBuilder builder(root);
+        if (!Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, /*strict=*/true,
+                             /*ignore_comments=*/true)) {
+            TextPosition at = textPosition(text, builder.byte);
             Log::error("library: " + source_ + ":" + std::to_string(at.line) + ":" +
-                       std::to_string(at.column) + ": malformed JSON: " + reason(e.what()));
+                       std::to_string(at.column) + ": malformed JSON: " + reason(builder.why));
             out.errors = 1;
             return out;
         }
@@ -62,8 +77,12 @@ class Parser {
   private:
     static std::string reason(std::string_view what) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+        // "[json.exception.out_of_range.406] number overflow parsing '1e999'"
         auto at = what.find("parse error");
-        if (at == std::string_view::npos) return std::string(what);
+        if (at == std::string_view::npos) {
+            auto tag = what.find("] ");
+            return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+        }
         auto colon = what.find(": ", at);
         return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
     }

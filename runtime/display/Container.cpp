@@ -122,6 +122,8 @@ void Container::setChildIndex(const DisplayObject& child, int index) {
     childrenChanged();
 }
 
+void Container::raiseChild(const DisplayObject& child) { setChildIndex(child, numChildren() - 1); }
+
 void Container::swapChildren(const DisplayObject& a, const DisplayObject& b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) return;

@@ -38,6 +38,9 @@ class Container : public DisplayObject {
     // -1 when not a child.
     int getChildIndex(const DisplayObject& child) const;
     void setChildIndex(const DisplayObject& child, int index);
+    // Moves the child above all its siblings (drawn last, hit first), without the removed and added
+    // events that adding it again would send. Nothing for an object that is not a child.
+    void raiseChild(const DisplayObject& child);
     void swapChildren(const DisplayObject& a, const DisplayObject& b);
     bool contains(const DisplayObject& descendant) const;
     const std::vector<DisplayObjectPtr>& children() const { return children_; }

@@ -2,6 +2,7 @@
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/store/DataFolder.h"
 #include "runtime/store/detail/StoreState.h"
 
@@ -72,40 +73,6 @@ bool isValidUtf8(std::string_view s) {
         i += extra + 1;
     }
     return true;
-}
-
-// The whole file, or the errno that stopped reading (ENOENT for a missing file).
-struct ReadResult {
-    std::string text;
-    int err = 0;
-    bool tooLarge = false;
-};
-
-ReadResult readFile(const std::filesystem::path& path) {
-    ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.err = errno;
-        return result;
-    }
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.err = errno;
-            break;
-        }
-        if (n == 0) break;
-        // Stop reading at the cap: a huge file would stall start-up parsing something no store holds.
-        if (result.text.size() + static_cast<std::size_t>(n) > Store::kMaxFileBytes) {
-            result.tooLarge = true;
-            break;
-        }
-        result.text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return result;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -189,12 +156,12 @@ std::optional<Store> Store::open(std::string_view name) {
 }
 
 void Store::load() {
-    ReadResult read = readFile(path_);
+    RegularFileRead read = readRegularFile(path_, kMaxFileBytes);
     if (read.err == ENOENT) return;
 
     std::string reason;
-    if (read.err != 0) {
-        reason = "cannot be read (" + errnoText(read.err) + ")";
+    if (read.err != 0 || read.notRegular) {
+        reason = "cannot be read (" + read.whyNot() + ")";
     } else if (read.tooLarge) {
         reason = "is larger than the " + std::to_string(kMaxFileBytes / 1024) + " KiB a store may hold";
     } else {

@@ -24,7 +24,8 @@
 // next flush does not destroy it. If it cannot be moved aside, flush refuses to write.
 //
 // A file larger than kMaxFileBytes is treated as corrupt (kept aside, one line) without being read
-// to its end.
+// to its end; so is anything but a regular file in its place (a folder, a FIFO, a device), which is
+// never read at all, so start-up cannot block on it.
 //
 // Flushing is atomic: the whole store goes to <file>.tmp in the same folder, is fsynced, renamed
 // over <file>, and the folder is fsynced. A crash at any moment leaves either the previous or the

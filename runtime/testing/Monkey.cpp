@@ -54,7 +54,7 @@ MonkeyReport Monkey::run(std::uint64_t seed, std::uint64_t count) {
     const bool drawing = engine_.drawsEveryFrame();
     engine_.setDrawEveryFrame(false);
     checkScreens();
-    while (report_.fault.empty() && report_.events < count) {
+    while (report_.fault.empty() && report_.events < count && engine_.stopSignal() == 0) {
         ++report_.events;
         event();
         checkScreens();
@@ -65,12 +65,12 @@ MonkeyReport Monkey::run(std::uint64_t seed, std::uint64_t count) {
     return report_;
 }
 
-int Monkey::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+int Monkey::uniform(int lo, int hi) { return static_cast<int>(Random::wholeBetween(rng_, lo, hi)); }
 
 Point Monkey::randomPoint() {
     const Stage& stage = engine_.stage();
-    return {std::uniform_real_distribution<double>(0, stage.stageWidth())(rng_),
-            std::uniform_real_distribution<double>(0, stage.stageHeight())(rng_)};
+    const double x = Random::between(rng_, 0, stage.stageWidth());
+    return {x, Random::between(rng_, 0, stage.stageHeight())};
 }
 
 void Monkey::note(std::string what) {
@@ -102,6 +102,7 @@ void Monkey::checkScreens() {
 
 bool Monkey::frames(int n) {
     for (int i = 0; i < n && report_.fault.empty(); ++i) {
+        if (engine_.stopSignal() != 0) return false;
         engine_.frame(engine_.frameMs());
         ++report_.frames;
         if (!firstError_.empty()) fail("an error line was logged: " + firstError_);

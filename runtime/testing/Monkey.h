@@ -2,7 +2,9 @@
 // The random-event exerciser behind the play script's `monkey SEED COUNT`: taps at random stage
 // points and on random visible buttons, drags, rapid bursts of taps, the Back key, deactivate and
 // activate, and waits of random length, all chosen from SEED alone, so one seed always plays the
-// same game. It draws nothing (a later `screenshot` line draws its own frame).
+// same game, on any toolchain: the engine is std::mt19937_64, whose draws the standard fixes, and
+// they are mapped onto choices by Random's own functions. It draws nothing (a later `screenshot` line draws
+// its own frame).
 //
 // After every event it checks what the game shows: at most one screen, never two dialogs of one
 // class; after every frame that no error line was logged; and every kHomeEvery events (and at the

@@ -1,7 +1,9 @@
 #include "runtime/testing/ScriptRunner.h"
 
+#include "runtime/app/StopSignals.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
 
@@ -176,7 +178,7 @@ Point ScriptRunner::centreOf(const DisplayObject& d) const {
 }
 
 void ScriptRunner::runFrames(int n) {
-    for (int i = 0; i < n; ++i) engine_.frame(engine_.frameMs());
+    for (int i = 0; i < n && engine_.stopSignal() == 0; ++i) engine_.frame(engine_.frameMs());
 }
 
 bool ScriptRunner::runText(const std::string& text, const std::string& sourceName) {
@@ -194,6 +196,11 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
         bool ok = runLine(line, error, warning);
         const std::string where = printable(sourceName) + ":" + std::to_string(number) + ": ";
         if (!warning.empty()) Log::line("[SCRIPT]: warning: " + where + printable(warning));
+        if (engine_.stopSignal() != 0) {
+            Log::line("[SCRIPT]: error: " + where + "stopped by " + StopSignals::name(engine_.stopSignal()) +
+                      " before the script ended");
+            return false;
+        }
         if (!ok) {
             Log::line("[SCRIPT]: error: " + where + printable(error));
             return false;
@@ -203,20 +210,17 @@ bool ScriptRunner::runText(const std::string& text, const std::string& sourceNam
 }
 
 bool ScriptRunner::runFile(const std::string& path) {
-    std::error_code ec;
-    // A folder opens as a stream that reads nothing, which would run as an empty script.
-    if (std::filesystem::is_directory(path, ec)) {
-        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "': it is a folder");
+    // Only a regular file: a FIFO would block the open, a device (/dev/zero) never ends.
+    RegularFileRead read = readRegularFile(path, kMaxScriptBytes);
+    if (!read.ok()) {
+        std::string why = read.tooLarge ? "it is larger than the " + std::to_string(kMaxScriptBytes >> 20) +
+                                              " MiB a script may be"
+                          : read.kind == "a folder" ? "it is a folder"
+                                                    : read.whyNot();
+        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "': " + why);
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        Log::line("[SCRIPT]: error: cannot read script '" + printable(path) + "'");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    return runText(read.text, path);
 }
 
 bool ScriptRunner::runLine(const std::string& line, std::string& error, std::string& warning) {
@@ -342,6 +346,7 @@ bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
     MonkeyReport report = monkey.run(seed, count);
     distinctLines_ = false;
     seen_.clear();
+    if (engine_.stopSignal() != 0) return true; // cut short: the script's stop line says so
     const std::string summary = "seed " + seedText + ": " + std::to_string(report.events) + " events, " +
                                 std::to_string(report.frames) + " frames, " +
                                 std::to_string(report.tripsHome) + " trips home";

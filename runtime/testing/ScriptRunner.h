@@ -41,6 +41,8 @@ class ScriptRunner {
     static constexpr std::uint64_t kMaxWaitMs = 600000;
     static constexpr std::uint64_t kMaxFrames = 18000;
     static constexpr std::uint64_t kMaxMonkeyEvents = 100000000;
+    // A script file larger than this is refused unread.
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
     explicit ScriptRunner(Engine& engine);
     ~ScriptRunner();

@@ -1,7 +1,6 @@
 #include "cls/prompts/DialogShell.h"
 
 #include "cls/utils/Tracer.h"
-#include "runtime/tween/Tween.h"
 
 namespace cls::prompts {
 namespace {
@@ -39,8 +38,7 @@ void DialogShell::close() {
     auto keep = self();
     if (logsRemove_) utils::Tracer::log("[TRACE]:", " Remove  ", className());
     closing();
-    rt::Tween::killAllOf(owner());
-    connections().disconnectAll();
+    // Taking it off stops what it owns and unwires it (Placeholder).
     if (removeParent_) removeParent_();
 }
 

@@ -6,6 +6,7 @@
 //
 // A dialog is a class on Dialog<Self>:
 //
+// clang-format off
 //     class RatePrompt : public Dialog<RatePrompt> {
 //       public:
 //         static constexpr DialogSetup kSetup{.className = "RatePrompt", .logsRemove = true};
@@ -17,6 +18,7 @@
 //         void onButton(std::string_view name, rt::Event& e) override; // "yes": close(), then the link
 //         void closing() override; // the flag back to false
 //     };
+// clang-format on
 //
 // A dialog with an art table is dressed in the library symbol of its class by the screen manager,
 // its table is bound before open() and the library check (tests/game/front/FrontLibrary_test.cpp)
@@ -24,9 +26,10 @@
 //
 // Start (inside the add): "[TRACE]: Init <class>" unless the setup says otherwise, the art
 // bound, open(). Close, once, in this order: "[TRACE]: Remove  <class>" where the setup asks for
-// it, closing(), every tween and delayed call the dialog owns stopped, every listener it wired off,
-// then the remove callback, which takes it off the screen manager. A tap in the same dispatch as
-// the close, a second close and a delayed close that was pending do nothing.
+// it, closing(), then the remove callback, which takes it off the screen manager: taken off, every
+// tween and delayed call the dialog owns stops and every listener it wired comes off (Placeholder).
+// A tap in the same dispatch as the close, a second close and a delayed close that was pending do
+// nothing.
 #include "cls/Placeholder.h"
 #include "cls/utils/ArtTable.h"
 #include "cls/utils/AssetLibrary.h"

@@ -43,8 +43,7 @@ void InterstitialPrompt::open() {
                                     });
     feed_->start();
     listenButtons({close_, loading_});
-    rt::Tween::delayedCall(
-        kShowSeconds, [this] { close(); }, owner());
+    delayedCall(kShowSeconds, [this] { close(); });
 }
 
 void InterstitialPrompt::onStatus(bool available) {
@@ -107,7 +106,7 @@ void InterstitialPrompt::onPicture() {
     holder->setY(stageHeight / 2 - holder->height() / 2 + 50);
     if (close_) {
         close_->setPosition(holder->x() + holder->width(), holder->y());
-        setChildIndex(*close_, numChildren() - 1);
+        raiseChild(*close_);
     }
 }
 

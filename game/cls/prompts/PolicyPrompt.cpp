@@ -20,8 +20,7 @@ void PolicyPrompt::open() {
     (void)addEventListener(rt::EventType::RemovedFromStage, [this](rt::Event&) { disposeWebView(); });
     (void)addEventListener(rt::EventType::EnterFrame, [this](rt::Event&) { followTop(); });
     // Owned by the dialog: closing stops it, so a page closed within its second never appears.
-    rt::Tween::delayedCall(
-        kDelaySeconds, [this] { showPage(); }, owner());
+    delayedCall(kDelaySeconds, [this] { showPage(); });
 }
 
 void PolicyPrompt::showPage() {

@@ -17,13 +17,12 @@ void PreloadingPrompt::open() {
     data::AppConfig::preloadingPromptStatus = true;
     // Without its bar it still lasts its 3 s, so nothing waits on it forever.
     if (!line_) {
-        rt::Tween::delayedCall(
-            kSeconds, [this] { close(); }, owner());
+        delayedCall(kSeconds, [this] { close(); });
         return;
     }
     // The bar slides in from the left, clipped to the inside of its track.
     if (lineMask_) line_->setMask(lineMask_);
-    rt::Tween::to(line_, kSeconds, {{"x", kFullX}}, {.onComplete = [this] { close(); }, .owner = owner()});
+    tweenTo(line_, kSeconds, {{"x", kFullX}}, {.onComplete = [this] { close(); }});
 }
 
 void PreloadingPrompt::closing() { data::AppConfig::preloadingPromptStatus = false; }

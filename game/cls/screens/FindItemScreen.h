@@ -19,9 +19,10 @@
 //   - every tween and delayed call names the screen as its owner: the next-level button leaves
 //     without stopping them.
 //
-// Sounds: "ding_sound", "dong_sound" and "done_sound" through MusicSound's effect helpers (silent
-// with the sound off); "walking_sound" and level 6's "woosh_sound" by name, heard with the switch
-// off too.
+// Sounds: "ding_sound", "dong_sound" and "done_sound" through MusicSound's effect helpers (not
+// started with the sound off); "walking_sound" and level 6's "woosh_sound" by name, started
+// whatever the switch says: heard when the game began with the switch off, silent once it is
+// switched off in the game (that sets the master volume to 0).
 #include "cls/screens/LevelKit.h"
 
 #include <array>

@@ -101,21 +101,19 @@ void Level0Screen::changeColour(int by) {
     if (!clip) return;
     Use::buttonStatus(*clip, false, false);
     itemSelectedNum_ += by;
-    rt::Tween::to(clip, kHalfChange, {{"scaleX", 0}, {"scaleY", 0}},
-                  {.onStart = [this] { onStartShow(); },
-                   .onComplete =
-                       [this] {
-                           auto c = chosen();
-                           if (!c) return;
-                           rt::Tween::to(c, kHalfChange, {{"scaleX", 1}, {"scaleY", 1}},
-                                         {.onStart =
-                                              [this] {
-                                                  if (auto c2 = chosen()) c2->gotoAndStop(itemSelectedNum_);
-                                              },
-                                          .onComplete = [this] { onCompleteShow(); },
-                                          .owner = owner()});
-                       },
-                   .owner = owner()});
+    tweenTo(clip, kHalfChange, {{"scaleX", 0}, {"scaleY", 0}},
+            {.onStart = [this] { onStartShow(); },
+             .onComplete =
+                 [this] {
+                     auto c = chosen();
+                     if (!c) return;
+                     tweenTo(c, kHalfChange, {{"scaleX", 1}, {"scaleY", 1}},
+                             {.onStart =
+                                  [this] {
+                                      if (auto c2 = chosen()) c2->gotoAndStop(itemSelectedNum_);
+                                  },
+                              .onComplete = [this] { onCompleteShow(); }});
+                 }});
 }
 
 void Level0Screen::onStartShow() {

@@ -57,8 +57,8 @@ void Level10Screen::hideItems() {
 void Level10Screen::showItems() {
     MusicSound::walkingSound(kWalkingRepeats);
     if (chMove_)
-        rt::Tween::to(chMove_, kWalkSeconds, {{"x", kStandX}, {"y", kStandY}},
-                      {.onComplete = [this] { stopCh(); }, .owner = owner()});
+        tweenTo(chMove_, kWalkSeconds, {{"x", kStandX}, {"y", kStandY}},
+                {.onComplete = [this] { stopCh(); }});
     requiredItem_ = static_cast<int>(Use::randomRange(1, kStyles));
     for (const auto& item : items_)
         if (item) item->gotoAndStop(requiredItem_);
@@ -115,14 +115,13 @@ void Level10Screen::selectItem(rt::Event& event) {
         MusicSound::dongSound();
         // The right garment of the pair comes back to the rack and the pair is undone.
         if (const auto& partner = items_[static_cast<std::size_t>(i)])
-            rt::Tween::to(partner, kPartnerSeconds, {{"alpha", 1}}, {.owner = owner()});
+            tweenTo(partner, kPartnerSeconds, {{"alpha", 1}});
         itemStatus_[static_cast<std::size_t>(pairOf(i) - 1)] = false;
     }
     for (const auto& item : items_)
         if (item) setTouchable(*item, false);
     if (character_) character_->setScaleX(kFacing);
-    rt::Tween::to(item_, kFadeSeconds, {{"alpha", 0}},
-                  {.delay = kFadeDelay, .onStart = [this] { addBubble(); }, .owner = owner()});
+    tweenTo(item_, kFadeSeconds, {{"alpha", 0}}, {.delay = kFadeDelay, .onStart = [this] { addBubble(); }});
     setFace(isRight(i) ? 2 : 3);
 }
 
@@ -159,8 +158,7 @@ void Level10Screen::setItem() {
     if (isRight(i)) itemStatus_[static_cast<std::size_t>(pair - 1)] = true;
     // Straight to the debug output, not through the log.
     rt::Log::line("selectedItem is: " + std::to_string(i));
-    rt::Tween::delayedCall(
-        kWearSeconds, [this] { reverseCh(); }, owner());
+    delayedCall(kWearSeconds, [this] { reverseCh(); });
 }
 
 void Level10Screen::reverseCh() {
@@ -177,8 +175,7 @@ void Level10Screen::reverseCh() {
         if (item && !worn) setTouchable(*item, true);
     }
     setFace(1);
-    if (!isRight(i) && item_)
-        rt::Tween::to(item_, kFadeSeconds, {{"alpha", 1}}, {.delay = kFadeDelay, .owner = owner()});
+    if (!isRight(i) && item_) tweenTo(item_, kFadeSeconds, {{"alpha", 1}}, {.delay = kFadeDelay});
     if (character_) character_->setScaleX(-kFacing);
     trying_ = false;
 }

@@ -23,11 +23,6 @@ const char* const kMainKey = "onMainBtnClicked";
 const char* const kSubKey = "clickedSubButton";
 const char* const kCloseKey = "closeSubButtons";
 
-void scaleTo(const rt::DisplayObjectPtr& object, double seconds, double scale,
-             rt::TweenOptions options = {}) {
-    rt::Tween::to(object, seconds, {{"scaleX", scale}, {"scaleY", scale}}, std::move(options));
-}
-
 } // namespace
 
 const utils::ArtTable<Level11Screen>& Level11Screen::art() {
@@ -84,7 +79,7 @@ void Level11Screen::hideItems() {
     for (int c = 1; c <= kCategories; ++c)
         for (const auto& option : options(c))
             if (option) Use::hide(*option);
-    if (closeBtn_) rt::Tween::set(closeBtn_, {{"scaleX", 0}, {"scaleY", 0}});
+    if (closeBtn_) tweenSet(closeBtn_, {{"scaleX", 0}, {"scaleY", 0}});
 }
 
 void Level11Screen::showItems() {
@@ -92,11 +87,15 @@ void Level11Screen::showItems() {
     walkTo(kCategoriesX, kInSeconds, [this] { addMainBtnsEvents(); });
 }
 
+void Level11Screen::scaleTo(const rt::DisplayObjectPtr& object, double seconds, double scale,
+                            rt::TweenOptions options) {
+    tweenTo(object, seconds, {{"scaleX", scale}, {"scaleY", scale}}, std::move(options));
+}
+
 void Level11Screen::walkTo(double x, double seconds, std::function<void()> onArrive) {
     if (!character_) return;
-    rt::Tween::to(character_, seconds, {{"x", x}}, {.onComplete = std::move(onArrive), .owner = owner()});
-    rt::Tween::to(character_, kBobHalf, {{"y", baseY_ + kBob}},
-                  {.repeat = kBobHalves - 1, .yoyo = true, .owner = owner()});
+    tweenTo(character_, seconds, {{"x", x}}, {.onComplete = std::move(onArrive)});
+    tweenTo(character_, kBobHalf, {{"y", baseY_ + kBob}}, {.repeat = kBobHalves - 1, .yoyo = true});
 }
 
 // ---- the categories ----
@@ -124,7 +123,7 @@ void Level11Screen::onMainBtnClicked(rt::Event& event) {
         const auto& btn = btns_[static_cast<std::size_t>(n - 1)];
         if (!btn) continue;
         if (n == c)
-            rt::Tween::to(btn, kMoveSeconds, {{"x", kOpenX}, {"y", kOpenY}});
+            tweenTo(btn, kMoveSeconds, {{"x", kOpenX}, {"y", kOpenY}});
         else
             scaleTo(btn, kShrinkSeconds, 0);
     }
@@ -144,14 +143,11 @@ void Level11Screen::showSubButtons() {
         if (!option) continue;
         Use::show(*option);
         std::weak_ptr<rt::MovieClip> weak = option;
-        scaleTo(option, kGrowSeconds, 1,
-                {.onComplete =
-                     [this, weak] {
-                         if (auto o = weak.lock())
-                             listen(*o, rt::EventType::Click, kSubKey,
-                                    [this](rt::Event& e) { clickedSubButton(e); });
-                     },
-                 .owner = owner()});
+        scaleTo(option, kGrowSeconds, 1, {.onComplete = [this, weak] {
+                    if (auto o = weak.lock())
+                        listen(*o, rt::EventType::Click, kSubKey,
+                               [this](rt::Event& e) { clickedSubButton(e); });
+                }});
     }
 }
 
@@ -182,7 +178,7 @@ void Level11Screen::closeSubButtons() {
     walkTo(kCategoriesX, kBackSeconds, [this] { addMainBtnsEvents(); });
     if (const auto& open = btns_[static_cast<std::size_t>(selectedBtnNum_ - 1)]) {
         const rt::Point back = globalToLocal(initialPoint_);
-        rt::Tween::to(open, kMoveSeconds, {{"x", back.x}, {"y", back.y}});
+        tweenTo(open, kMoveSeconds, {{"x", back.x}, {"y", back.y}});
     }
     for (const auto& btn : btns_)
         if (btn) scaleTo(btn, kMoveSeconds, 1);

@@ -49,6 +49,8 @@ class Level11Screen : public Level<Level11Screen> {
 
     // Walks her to x in `seconds`, bobbing, then runs onArrive.
     void walkTo(double x, double seconds, std::function<void()> onArrive);
+    void scaleTo(const rt::DisplayObjectPtr& object, double seconds, double scale,
+                 rt::TweenOptions options = {});
     void addMainBtnsEvents();
     void removeMainBtnsEvents();
     void onMainBtnClicked(rt::Event& event);

@@ -17,10 +17,17 @@ using utils::Use;
 // The card's resting place and where it waits off the left edge.
 constexpr double kCardIn = 70;
 constexpr double kCardOut = -200;
-// Step 2: the close-up and its backdrop make room, the tray comes in; the finish takes both back.
+// Step 2: the close-up and its backdrop make room, the tray comes in; the finish takes both back,
+// the tray the whole way to where it waited (its art is wider than 250 px, so going back only that
+// far would leave the empty tray half on the stage).
 constexpr double kMakeRoom = 100;
 constexpr double kTrayIn = 550;
-constexpr double kTrayBack = -250;
+
+// Pairs of parts drawn alike on one toy: {toy, part, part}.
+struct LookAlike {
+    int toy, a, b;
+};
+constexpr LookAlike kLookAlikes[] = {{1, 2, 3}, {1, 4, 5}, {2, 3, 4}, {3, 2, 3}, {3, 4, 5}};
 
 } // namespace
 
@@ -50,6 +57,15 @@ void Level2Screen::registerSteps() {
     addStepHandler(steps::Begin, 2, &L::beginStep2);
     addStepHandler(steps::Click, 2, &L::clickStep2);
     addStepHandler(steps::Drag, 2, &L::dragStep2);
+}
+
+int Level2Screen::lookAlikeOf(int toy, int part) {
+    for (const LookAlike& l : kLookAlikes) {
+        if (l.toy != toy) continue;
+        if (l.a == part) return l.b;
+        if (l.b == part) return l.a;
+    }
+    return 0;
 }
 
 int Level2Screen::selectedItem() const {
@@ -159,7 +175,8 @@ void Level2Screen::finishStep1() {
 
 void Level2Screen::beginStep2() {
     const int toy = selectedItem();
-    const double trayTo = slider_ ? slider_->x() + kTrayIn : 0;
+    trayFrom_ = slider_ ? slider_->x() : 0;
+    const double trayTo = trayFrom_ + kTrayIn;
     if (prompt_)
         rt::Tween::to(prompt_, 1, {{"x", rt::by(kMakeRoom)}},
                       {.onComplete =
@@ -167,7 +184,9 @@ void Level2Screen::beginStep2() {
                                if (slider_) rt::Tween::to(slider_, 1, {{"x", trayTo}});
                            },
                        .owner = owner()});
-    if (toys_) rt::Tween::to(toys_, 1, {{"x", rt::by(kMakeRoom)}});
+    // The stars go with the close-up: tapped before they burst, they would burst beside it.
+    for (const rt::DisplayObjectPtr& o : {rt::DisplayObjectPtr(toys_), rt::DisplayObjectPtr(stars_)})
+        if (o) rt::Tween::to(o, 1, {{"x", rt::by(kMakeRoom)}});
     if (slider_) slider_->gotoAndStop(toy);
     for (int p = 1; p <= kParts; ++p) {
         if (auto part = closeUp("part", p)) Use::hide(*part);
@@ -196,21 +215,31 @@ void Level2Screen::clickStep2(rt::Event& event) {
 void Level2Screen::dragStep2(rt::Event& event) {
     if (!dragItem_ || selectedPart_ == 0) return;
     followPointer(*dragItem_, event, PointerSpace::Stage);
-    auto shadow = closeUp("shadow", selectedPart_);
-    if (!shadow || !dropWhenOver(dragZone_ ? *dragZone_ : *dragItem_, *shadow)) return;
+    const rt::DisplayObject& zone = dragZone_ ? *dragZone_ : *dragItem_;
+    // Its own shadow first; a filled shadow is hidden and takes nothing more.
+    int filled = 0;
+    rt::DisplayObjectPtr shadow;
+    for (int q : {selectedPart_, lookAlikeOf(selectedItem(), selectedPart_)}) {
+        shadow = q == 0 ? nullptr : closeUp("shadow", q);
+        if (shadow && shadow->visible() && dropWhenOver(zone, *shadow)) {
+            filled = q;
+            break;
+        }
+    }
+    if (filled == 0) return;
 
     MusicSound::popSound();
     Use::hide(*dragItem_);
     Use::hide(*shadow);
-    if (auto part = closeUp("part", selectedPart_)) Use::show(*part);
+    if (auto part = closeUp("part", filled)) Use::show(*part);
     selectedPart_ = 0;
     ++collectedItems_;
     if (collectedItems_ <= kParts - 1) return;
 
     MusicSound::doneSound();
     playStars();
-    if (slider_) rt::Tween::to(slider_, 1, {{"x", rt::by(kTrayBack)}});
-    for (const rt::DisplayObjectPtr& o : {prompt_, rt::DisplayObjectPtr(toys_)})
+    if (slider_) rt::Tween::to(slider_, 1, {{"x", trayFrom_}});
+    for (const rt::DisplayObjectPtr& o : {prompt_, rt::DisplayObjectPtr(toys_), rt::DisplayObjectPtr(stars_)})
         if (o) rt::Tween::to(o, 1, {{"x", rt::by(-kMakeRoom)}});
     completeLevel();
 }

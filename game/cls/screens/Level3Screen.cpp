@@ -71,6 +71,8 @@ rt::DisplayObjectPtr Level3Screen::burgerPiece(int n, int m) const {
 
 void Level3Screen::hideItems() {
     if (plate_) Use::hide(*plate_);
+    // The art puts the hand where the bun will be; it shows once the bun is there.
+    hideHint();
 }
 
 void Level3Screen::showItems() { beginStep(); }

@@ -28,7 +28,9 @@ class Level3Screen : public Level<Level3Screen> {
     static constexpr std::array<int, kIngredients + 1> subItemsArray{0, 3, 3, 1, 1, 1, 2, 2, 1, 4};
     // Where things go along x, in the screen's coordinates.
     static constexpr double kBurgerX = 730, kPlateX = 230, kOffLeft = -300, kPlateGone = -200;
-    static constexpr double kCharacterX = 300, kCharacterStep2X = 400;
+    // In step 2 the cook goes round to the burger's right: at 400 it would stand half behind the
+    // burger, which has moved to 580.
+    static constexpr double kCharacterX = 300, kCharacterStep2X = 810;
     static constexpr double kMustardX = 190, kMustardY = 350;
     // The bun plays from here to close over the burger.
     static constexpr int kCloseFrom = 21;

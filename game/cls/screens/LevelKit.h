@@ -5,6 +5,7 @@
 // before it starts and tells the library check what art it needs. Everything a level shares (the
 // row, leaving, the step machine, the drag rule, the hint, the completion) is in LevelShell.h.
 //
+// clang-format off
 // How to add a level (here level 6; every level number already has its header, its symbol in
 // assets/library/level6.json and its place in the screen manager):
 //
@@ -18,9 +19,10 @@
 //            static const utils::ArtTable<Level6Screen>& art();
 //
 //          protected:
-//            void registerSteps() override; // addStepHandler(steps::Begin, 1, &Level6Screen::beginStep1),
-//            ... void hideItems() override;     // hide what the first step does not show void showItems()
-//            override;     // start the first step: beginStep()
+//            // addStepHandler(steps::Begin, 1, &Level6Screen::beginStep1), ...
+//            void registerSteps() override;
+//            void hideItems() override; // hide what the first step does not show
+//            void showItems() override; // start the first step: beginStep()
 //
 //          private:
 //            void beginStep1();
@@ -30,8 +32,8 @@
 //        };
 //
 //   2. Level6Screen.cpp: the table, the step handlers (registered in registerSteps, under the
-//      prefixes of `steps`), and the game. Listeners go through listen()/wireStep(), so leaving
-//      unwires them; every tween or delayed call that calls back names owner() as its owner.
+//      prefixes of `steps`), and the game. Listeners go through listen()/wireStep(), tweens and
+//      delayed calls through tweenTo()/delayedCall() (Placeholder.h), so leaving ends them all.
 //
 //        const utils::ArtTable<Level6Screen>& Level6Screen::art() {
 //            static const utils::ArtTable<Level6Screen> table{
@@ -47,6 +49,7 @@
 //
 // Nothing else changes: the screen manager already makes Level6Screen from its positional
 // constructor and passes the next-level callback to levels 0 to 5.
+// clang-format on
 //
 // The kit asks of Base a constructor Base(const Base::Setup&, LevelCallbacks), and of Self a
 // public `kSetup` of type Base::Setup and, where it has art of its own, a public static art().

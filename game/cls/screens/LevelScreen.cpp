@@ -30,9 +30,8 @@ constexpr double kInsideX = 550, kInsideY = 570;
 constexpr double kOutsideX = 275, kOutsideY = 410, kOutsideScale = 0.65;
 constexpr double kDoorSlide = 200;
 
-// Listener keys of what the hub unwires while it plays; the rest is wired once and unwired with
-// the hub.
-constexpr std::string_view kOpenDoorsKey = "openDoors";
+// Listener keys of what the hub wires more than once (a second wiring is a no-op) or unwires while
+// it plays; the one-shots (the doors, the greeter, the card) take themselves off when they fire.
 constexpr std::string_view kReopenDoorsKey = "reopenDoors";
 constexpr std::string_view kSayHelloKey = "sayHello";
 constexpr std::string_view kLevelKey = "onLevelClicked";
@@ -41,7 +40,6 @@ constexpr std::string_view kUpKey = "upSlideItem";
 constexpr std::string_view kDownKey = "downSlideItem";
 constexpr std::string_view kBackScreenKey = "backScreen";
 constexpr std::string_view kNextScreenKey = "nextScreen";
-constexpr std::string_view kCardKey = "addSlider";
 
 rt::MovieClipPtr entry(const rt::MovieClipPtr& parent, int n) {
     return rt::childOf<rt::MovieClip>(parent, "item" + std::to_string(n));
@@ -56,7 +54,7 @@ void deaf(const rt::DisplayObjectPtr& d) {
 }
 
 void raiseToTop(const rt::DisplayObjectPtr& d) {
-    if (d && d->parent()) d->parent()->setChildIndex(*d, d->parent()->numChildren() - 1);
+    if (d && d->parent()) d->parent()->raiseChild(*d);
 }
 
 bool flagOf(int level) { return Repository::levelCompletedStatus(level); }
@@ -212,38 +210,32 @@ void LevelScreen::startEntrance() {
     character_->setPosition(kOutsideX, kOutsideY);
     character_->setScaleX(kOutsideScale);
     character_->setScaleY(kOutsideScale);
-    if (doors_) listen(*doors_, rt::EventType::MouseDown, kOpenDoorsKey, [this](rt::Event&) { openDoors(); });
+    if (doors_)
+        listen(*doors_, rt::EventType::MouseDown, [this](rt::Event&) { openDoors(); }, {.once = true});
     shopper().walk();
     // The greeting ends the walk up; a walk in that takes the shopper over first cancels it.
-    rt::Tween::to(character_, 4, {{"x", rt::by(150)}},
-                  {.onComplete = [this] { sayHello(false); }, .owner = owner()});
+    tweenTo(character_, 4, {{"x", rt::by(150)}}, {.onComplete = [this] { sayHello(false); }});
 }
 
 void LevelScreen::sayHello(bool pressed) {
     if (leaving_) return;
-    if (pressed && manager_) unlisten(*manager_, rt::EventType::MouseDown, kSayHelloKey);
     MusicSound::helloSound();
     if (manager_) manager_->gotoAndPlay(2);
     if (!pressed) {
         shopper().halt();
         if (hint_ && doors_) Use::move(hint_, doors_.get());
     }
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (manager_) manager_->gotoAndStop(1);
-        },
-        owner());
+    delayedCall(2, [this] {
+        if (manager_) manager_->gotoAndStop(1);
+    });
 }
 
 void LevelScreen::openDoors() {
     if (leaving_) return;
     showIf(hint_, false);
-    if (doors_) unlisten(*doors_, rt::EventType::MouseDown, kOpenDoorsKey);
     if (!door1_ || !door2_) return;
-    rt::Tween::to(door1_, 3, {{"x", rt::by(-kDoorSlide)}}, {.onStart = [] { MusicSound::doorsSound(); }});
-    rt::Tween::to(door2_, 3, {{"x", rt::by(kDoorSlide)}},
-                  {.onComplete = [this] { enterShop(); }, .owner = owner()});
+    tweenTo(door1_, 3, {{"x", rt::by(-kDoorSlide)}}, {.onStart = [] { MusicSound::doorsSound(); }});
+    tweenTo(door2_, 3, {{"x", rt::by(kDoorSlide)}}, {.onComplete = [this] { enterShop(); }});
     if (sign_) sign_->gotoAndStop(2);
     MusicSound::dingSound();
 }
@@ -251,10 +243,8 @@ void LevelScreen::openDoors() {
 void LevelScreen::enterShop() {
     shopper().walk();
     showIf(hint_, false);
-    rt::Tween::to(character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
-                  {.onStart = [] { MusicSound::walkingSound(2); },
-                   .onComplete = [this] { prepareLevel(); },
-                   .owner = owner()});
+    tweenTo(character_, 4, {{"x", kInsideX}, {"y", kInsideY}, {"scaleX", 1}, {"scaleY", 1}},
+            {.onStart = [] { MusicSound::walkingSound(2); }, .onComplete = [this] { prepareLevel(); }});
 }
 
 void LevelScreen::prepareLevel() {
@@ -264,9 +254,8 @@ void LevelScreen::prepareLevel() {
     shopper().halt();
     character_->gotoAndStop(2);
     if (!door1_ || !door2_) return;
-    rt::Tween::to(door1_, 3, {{"x", rt::by(kDoorSlide)}},
-                  {.onStart = [this] { closeDoors(); }, .owner = owner()});
-    rt::Tween::to(door2_, 3, {{"x", rt::by(-kDoorSlide)}});
+    tweenTo(door1_, 3, {{"x", rt::by(kDoorSlide)}}, {.onStart = [this] { closeDoors(); }});
+    tweenTo(door2_, 3, {{"x", rt::by(-kDoorSlide)}});
 }
 
 void LevelScreen::closeDoors() {
@@ -293,7 +282,8 @@ void LevelScreen::listenPanel() {
 
 void LevelScreen::listenGreeter() {
     if (manager_)
-        listen(*manager_, rt::EventType::MouseDown, kSayHelloKey, [this](rt::Event&) { sayHello(true); });
+        listen(*manager_, rt::EventType::MouseDown, kSayHelloKey, [this](rt::Event&) { sayHello(true); },
+               {.once = true});
 }
 
 // ---- a later visit ----
@@ -306,7 +296,8 @@ void LevelScreen::skipStep() {
     deaf(levelBtn_[0]);
     deaf(levelBtn_[12]);
     if (doors_)
-        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); },
+               {.once = true});
     if (character_) {
         character_->setPosition(kInsideX, kInsideY);
         character_->setScaleX(1);
@@ -327,7 +318,6 @@ void LevelScreen::skipStep() {
 void LevelScreen::reopenDoors() {
     if (leaving_ || !door1_ || !door2_) return;
     showIf(hint_, false);
-    unlisten(*doors_, rt::EventType::MouseDown, kReopenDoorsKey);
     const double x1 = door1_->x(), x2 = door2_->x();
     auto closeStarts = [this] {
         if (sign_) sign_->gotoAndStop(1);
@@ -335,25 +325,18 @@ void LevelScreen::reopenDoors() {
         MusicSound::doorsSound();
     };
     auto closed = [this] {
-        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); });
+        listen(*doors_, rt::EventType::MouseDown, kReopenDoorsKey, [this](rt::Event&) { reopenDoors(); },
+               {.once = true});
     };
-    rt::Tween::to(door1_, 3, {{"x", x1 - kDoorSlide}},
-                  {.onStart =
-                       [this] {
-                           MusicSound::doorsSound();
-                           if (sign_) sign_->gotoAndStop(2);
-                           MusicSound::dingSound();
-                       },
-                   .owner = owner()});
-    rt::Tween::to(
-        door2_, 3, {{"x", x2 + kDoorSlide}},
-        {.onComplete =
-             [this, x1, x2, closeStarts, closed] {
-                 rt::Tween::to(door1_, 3, {{"x", x1}},
-                               {.delay = 2, .onStart = closeStarts, .owner = owner()});
-                 rt::Tween::to(door2_, 3, {{"x", x2}}, {.delay = 2, .onComplete = closed, .owner = owner()});
-             },
-         .owner = owner()});
+    tweenTo(door1_, 3, {{"x", x1 - kDoorSlide}}, {.onStart = [this] {
+                MusicSound::doorsSound();
+                if (sign_) sign_->gotoAndStop(2);
+                MusicSound::dingSound();
+            }});
+    tweenTo(door2_, 3, {{"x", x2 + kDoorSlide}}, {.onComplete = [this, x1, x2, closeStarts, closed] {
+                tweenTo(door1_, 3, {{"x", x1}}, {.delay = 2, .onStart = closeStarts});
+                tweenTo(door2_, 3, {{"x", x2}}, {.delay = 2, .onComplete = closed});
+            }});
 }
 
 // ---- scrolling ----
@@ -386,14 +369,13 @@ void LevelScreen::moveScreen(int m) {
     if (character_) character_->setScaleX(m < 0 ? -1 : 1);
     currentScreen_ += m;
     const double offset = (currentScreen_ - 1) * w;
-    rt::Tween::to(
-        lvl_, 5 + seconds, {{"x", lvlBaseX_ - offset}},
-        {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }, .owner = owner()});
+    tweenTo(lvl_, 5 + seconds, {{"x", lvlBaseX_ - offset}},
+            {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }});
     if (lamp_) {
         rt::Tween::killTweensOf(lamp_);
-        rt::Tween::to(lamp_, 6 + seconds, {{"x", lampBaseX_ - offset}});
+        tweenTo(lamp_, 6 + seconds, {{"x", lampBaseX_ - offset}});
     }
-    if (character_) rt::Tween::to(character_, 6 + seconds, {{"x", characterBaseX_ + offset}});
+    if (character_) tweenTo(character_, 6 + seconds, {{"x", characterBaseX_ + offset}});
     MusicSound::walkingSound(3);
 }
 
@@ -471,9 +453,9 @@ void LevelScreen::showListed(const std::vector<int>& list) {
 void LevelScreen::animateIcon(const rt::DisplayObjectPtr& icon) {
     const double grow = Use::randomRange(2, 4);
     std::weak_ptr<rt::DisplayObject> weak = icon;
-    rt::Tween::to(icon, 0.5, {{"scaleX", 0}, {"scaleY", 0}}, {.onComplete = [weak, grow] {
-                      if (auto i = weak.lock()) rt::Tween::to(i, grow, {{"scaleX", 1}, {"scaleY", 1}});
-                  }});
+    tweenTo(icon, 0.5, {{"scaleX", 0}, {"scaleY", 0}}, {.onComplete = [this, weak, grow] {
+                if (auto i = weak.lock()) tweenTo(i, grow, {{"scaleX", 1}, {"scaleY", 1}});
+            }});
 }
 
 void LevelScreen::fillCarrier() {
@@ -524,29 +506,24 @@ void LevelScreen::unlockCheckout() {
 void LevelScreen::showCard() {
     if (!list_) return;
     Use::show(*list_);
-    rt::Tween::set(list_, {{"scaleX", 0}, {"scaleY", 0}});
-    rt::Tween::to(list_, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::BackOut});
+    tweenSet(list_, {{"scaleX", 0}, {"scaleY", 0}});
+    tweenTo(list_, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::BackOut});
     raiseToTop(list_);
-    listen(*list_, rt::EventType::Click, kCardKey, [this](rt::Event&) { addSlider(); });
+    listen(*list_, rt::EventType::Click, [this](rt::Event&) { addSlider(); }, {.once = true});
     raiseToTop(backBtn_);
 }
 
 void LevelScreen::addSlider() {
     if (leaving_) return;
     MusicSound::btnClickSound2();
-    unlisten(*list_, rt::EventType::Click, kCardKey);
     if (slide_) {
         Use::show(*slide_);
         slide_->setX(-200);
     }
-    rt::Tween::to(list_, 0.5, {{"x", -100}, {"scaleX", 0}, {"scaleY", 0}},
-                  {.onComplete =
-                       [this] {
-                           if (!slide_) return;
-                           rt::Tween::to(slide_, 1, {{"x", 10}},
-                                         {.onComplete = [this] { showIf(next_, true); }, .owner = owner()});
-                       },
-                   .owner = owner()});
+    tweenTo(list_, 0.5, {{"x", -100}, {"scaleX", 0}, {"scaleY", 0}}, {.onComplete = [this] {
+                if (!slide_) return;
+                tweenTo(slide_, 1, {{"x", 10}}, {.onComplete = [this] { showIf(next_, true); }});
+            }});
     raiseToTop(slide_);
     listenArrows(true);
     listenPanel();
@@ -581,13 +558,10 @@ void LevelScreen::moveSlideBtns(int d, const rt::DisplayObjectPtr& arrow) {
     // From the entry number, not from wherever the entries stand.
     const double target = btnItemsBaseY_ - (after - 1) * shown->height();
     std::weak_ptr<rt::DisplayObject> weakArrow = arrow;
-    rt::Tween::to(btnItems_, 0.5, {{"y", target}},
-                  {.onComplete =
-                       [this, weakArrow, after] {
-                           if (auto a = weakArrow.lock()) Use::buttonStatus(*a, true, true);
-                           currentSlideItem_ = after;
-                       },
-                   .owner = owner()});
+    tweenTo(btnItems_, 0.5, {{"y", target}}, {.onComplete = [this, weakArrow, after] {
+                if (auto a = weakArrow.lock()) Use::buttonStatus(*a, true, true);
+                currentSlideItem_ = after;
+            }});
 }
 
 // ---- buttons and levels ----

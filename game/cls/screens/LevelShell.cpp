@@ -108,12 +108,11 @@ void LevelShell::nextLevel() {
         destroyScreen();
         return;
     }
-    // Running tweens and delayed calls go on into the next level; none of this one's own callbacks
-    // (its pending completion among them) may run once it has left.
-    rt::Tween::killAllOf(owner());
+    // Running tweens and delayed calls go on into the next level but for this one's own (its pending
+    // completion among them): taking it off stops those and unwires everything, the row included.
     completion_ = Completion::None;
     auto keep = self();
-    if (callbacks_.destroyParent) callbacks_.destroyParent(); // unwires everything, the row included
+    if (callbacks_.destroyParent) callbacks_.destroyParent();
     callbacks_.nextLevel();
 }
 
@@ -176,11 +175,11 @@ bool LevelShell::unwireStep(rt::EventDispatcher& target, std::string_view type, 
 bool LevelShell::startDrag(rt::DisplayObject& dragged, bool raise, std::string_view movePrefix) {
     utils::Use::show(dragged);
     if (raise && dragged.parent() == this) {
-        setChildIndex(dragged, numChildren() - 1);
+        raiseChild(dragged);
         // The dragged piece follows every move of the finger, so on top of the row it would sit
         // under each touch and the row (home above all) could not be pressed until it was dropped.
         for (const auto& b : row())
-            if (b && b->parent() == this) setChildIndex(*b, numChildren() - 1);
+            if (b) raiseChild(*b);
     }
     return wireStep(*this, rt::EventType::MouseMove, movePrefix);
 }
@@ -214,7 +213,7 @@ void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement)
         utils::Use::move(hint_, &at);
     else
         utils::Use::moveLocalToGlobal(hint_, &at);
-    if (hint_->parent() == this) setChildIndex(*hint_, numChildren() - 1);
+    raiseChild(*hint_);
 }
 
 void LevelShell::hideHint() {
@@ -226,14 +225,11 @@ void LevelShell::hideHint() {
 void LevelShell::completeLevel(double delay) {
     if (completion_ != Completion::None) return;
     completion_ = Completion::Pending;
-    pendingCompletion_ = rt::Tween::delayedCall(
-        delay,
-        [this] {
-            if (completion_ != Completion::Pending) return;
-            completion_ = Completion::Covering;
-            utils::Transition::show([this] { finishLevel(); }, owner());
-        },
-        owner());
+    pendingCompletion_ = delayedCall(delay, [this] {
+        if (completion_ != Completion::Pending) return;
+        completion_ = Completion::Covering;
+        utils::Transition::show([this] { finishLevel(); }, owner());
+    });
 }
 
 void LevelShell::completeNow() {

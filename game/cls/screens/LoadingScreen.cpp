@@ -14,8 +14,7 @@ LoadingScreen::LoadingScreen(Callback addTitleScreen, Callback addLevelScreen, C
 void LoadingScreen::start() {
     utils::Transition::resume();
     data::AppConfig::currentScreen = "LoadingScreen";
-    rt::TweenEngine::main().delayedCall(
-        kShowSeconds, [this] { leave(); }, owner());
+    delayedCall(kShowSeconds, [this] { leave(); });
 }
 
 void LoadingScreen::leave() {

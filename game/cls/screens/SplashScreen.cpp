@@ -23,8 +23,7 @@ SplashScreen::SplashScreen(Callback addLoadingScreen, Callback addTitleScreen, C
 
 void SplashScreen::start() {
     data::Repository::currentScreen = "SplashScreen";
-    rt::TweenEngine::main().delayedCall(
-        kShowSeconds, [this] { leave(); }, owner());
+    delayedCall(kShowSeconds, [this] { leave(); });
 }
 
 void SplashScreen::leave() {

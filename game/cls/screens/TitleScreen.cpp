@@ -9,6 +9,7 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Tweens.h"
+#include "cls/utils/Updater.h"
 #include "cls/utils/Use.h"
 #include "runtime/app/Application.h"
 #include "runtime/core/Random.h"
@@ -104,6 +105,9 @@ void TitleScreen::addExitPromptBackBtn() {
             e.preventDefault();
             auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
             if (!key || key->keyCode != rt::KeyCode::Back || Repository::exitPromptStatus) return;
+            // The update notice covers the whole stage, the exit dialog included: the child would
+            // see nothing happen and then find the dialog after answering. Back waits for the answer.
+            if (utils::Updater::holder()) return;
             if (addExitPrompt) addExitPrompt();
         });
 }
@@ -141,39 +145,38 @@ void TitleScreen::onBtnClicked(rt::Event& event) {
 // ---- intro ----
 
 void TitleScreen::startIntro() {
-    if (playBtn_) rt::Tween::set(playBtn_, {{"scaleX", 0}, {"scaleY", 0}});
+    if (playBtn_) tweenSet(playBtn_, {{"scaleX", 0}, {"scaleY", 0}});
     if (!character_) return;
 
     double homeX = character_->x();
     character_->setX(homeX + kWalkIn);
-    rt::Tween::to(character_, 5, {{"x", homeX}},
-                  {.onStart = [] { MusicSound::walkingSound(3); },
-                   .onComplete =
-                       [this] {
-                           rt::Tween::to(character_, 1, {{"x", kDoorX}, {"y", kDoorY}},
-                                         {.onComplete = [this] { atTheDoors(); }, .owner = owner()});
-                       },
-                   .owner = owner()});
+    tweenTo(character_, 5, {{"x", homeX}},
+            {.onStart = [] { MusicSound::walkingSound(3); },
+             .onComplete =
+                 [this] {
+                     tweenTo(character_, 1, {{"x", kDoorX}, {"y", kDoorY}},
+                             {.onComplete = [this] { atTheDoors(); }});
+                 }});
 }
 
 void TitleScreen::atTheDoors() {
     MusicSound::stopWalkingSound();
     if (auto mouth = mouth_)
-        rt::Tween::to(mouth, 0.1, {{"scaleX", 0.7}, {"scaleY", 0.55}}, {.onComplete = [mouth] {
-                          rt::Tween::to(mouth, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
-                      }});
+        tweenTo(mouth, 0.1, {{"scaleX", 0.7}, {"scaleY", 0.55}}, {.onComplete = [this, mouth] {
+                    tweenTo(mouth, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
+                }});
     for (const auto& part : {legs_, cos_, wheels_[0], wheels_[1], wheels_[2], wheels_[3]})
         if (part) part->gotoAndStop(1);
 
-    if (door1_) rt::Tween::to(door1_, 3, {{"x", rt::by(-200)}});
+    if (door1_) tweenTo(door1_, 3, {{"x", rt::by(-200)}});
     if (!door2_) return;
     std::weak_ptr<rt::DisplayObject> play = playBtn_;
-    rt::Tween::to(door2_, 2.5, {{"x", rt::by(200)}},
-                  {.onStart = [] { MusicSound::doorsSound(); },
-                   .onComplete =
-                       [play] {
-                           if (auto p = play.lock()) utils::Tweens::pulseObj(p);
-                       }});
+    tweenTo(door2_, 2.5, {{"x", rt::by(200)}},
+            {.onStart = [] { MusicSound::doorsSound(); },
+             .onComplete =
+                 [play] {
+                     if (auto p = play.lock()) utils::Tweens::pulseObj(p);
+                 }});
 }
 
 // ---- snow ----

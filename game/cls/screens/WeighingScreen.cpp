@@ -123,15 +123,14 @@ void WeighingScreen::stopCh() {
 void WeighingScreen::slideCardIn(bool wireOnArrival) {
     if (!hintItem_) return;
     Use::show(*hintItem_);
-    rt::Tween::set(hintItem_, {{"x", -200}});
+    tweenSet(hintItem_, {{"x", -200}});
     rt::TweenOptions options;
     if (wireOnArrival)
         options.onComplete = [this] {
             addItemsEvents();
             pointAtWanted();
         };
-    options.owner = owner();
-    rt::Tween::to(hintItem_, 1, {{"x", 70}}, std::move(options));
+    tweenTo(hintItem_, 1, {{"x", 70}}, std::move(options));
 }
 
 // ---- shelves ----
@@ -160,9 +159,8 @@ void WeighingScreen::scroll(int direction) {
     currentScreen_ += direction;
     if (character_) character_->setScaleX(direction > 0 ? 1.2 : -1.2);
     if (!bg_) return;
-    rt::Tween::to(
-        bg_, 4, {{"x", rt::by(-direction * stageWidth())}},
-        {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }, .owner = owner()});
+    tweenTo(bg_, 4, {{"x", rt::by(-direction * stageWidth())}},
+            {.onStart = [this] { onStartShow(); }, .onComplete = [this] { onCompleteShow(); }});
 }
 
 void WeighingScreen::onStartShow() {
@@ -229,11 +227,10 @@ void WeighingScreen::beginStep1() {
     MusicSound::PlaySound(kWalkingSound, kWalkingRepeats);
     if (character_) {
         character_->gotoAndStop(1);
-        rt::Tween::to(
-            character_, 3, {{"x", rt::by(500)}},
-            {.onStart = [this] { playCh(); }, .onComplete = [this] { stopCh(); }, .owner = owner()});
+        tweenTo(character_, 3, {{"x", rt::by(500)}},
+                {.onStart = [this] { playCh(); }, .onComplete = [this] { stopCh(); }});
     }
-    if (punga_) rt::Tween::set(punga_, {{"scaleX", 0}, {"scaleY", 0}});
+    if (punga_) tweenSet(punga_, {{"scaleX", 0}, {"scaleY", 0}});
     requiredItem_ = static_cast<int>(Use::randomRange(1, kTotalItems));
     if (hintItem_) hintItem_->gotoAndStop(requiredItem_);
 }
@@ -263,12 +260,12 @@ void WeighingScreen::clickStep1(rt::Event& event) {
     hasDrag_ = true;
     currentDragItem_ = n;
     if (punga_) {
-        rt::Tween::set(punga_, {{"scaleX", 0}, {"scaleY", 0}});
+        tweenSet(punga_, {{"scaleX", 0}, {"scaleY", 0}});
         Use::show(*punga_);
-        rt::Tween::to(punga_, 1, {{"scaleX", 1}, {"scaleY", 1}});
+        tweenTo(punga_, 1, {{"scaleX", 1}, {"scaleY", 1}});
     }
     if (pungaPlina_) {
-        rt::Tween::set(pungaPlina_, {{"x", kBagX}, {"y", kBagY}});
+        tweenSet(pungaPlina_, {{"x", kBagX}, {"y", kBagY}});
         Use::hide(*pungaPlina_);
     }
     selectedItem_ = n;
@@ -287,11 +284,9 @@ void WeighingScreen::dragStep1(rt::Event& event) {
         if (!pungaPlina_) return;
         Use::show(*pungaPlina_);
         pungaPlina_->gotoAndStop(currentDragItem_);
-        rt::Tween::to(pungaPlina_, 2, {{"x", rt::by(-200)}},
-                      {.delay = 1,
-                       .onStart = [] { MusicSound::swipeSound(); },
-                       .onComplete = [this] { setPunga(); },
-                       .owner = owner()});
+        tweenTo(
+            pungaPlina_, 2, {{"x", rt::by(-200)}},
+            {.delay = 1, .onStart = [] { MusicSound::swipeSound(); }, .onComplete = [this] { setPunga(); }});
     } else if (punga_) {
         pointHint(*punga_, HintPlacement::Local);
     }
@@ -336,8 +331,7 @@ void WeighingScreen::finishStep1() {
         MusicSound::doneSound();
         if (cardOk_) Use::show(*cardOk_);
         if (hintItem_)
-            rt::Tween::to(hintItem_, 1, {{"x", rt::by(-200)}},
-                          {.delay = 2, .onComplete = [this] { beginStep(); }, .owner = owner()});
+            tweenTo(hintItem_, 1, {{"x", rt::by(-200)}}, {.delay = 2, .onComplete = [this] { beginStep(); }});
         else
             beginStep();
         return;
@@ -351,14 +345,14 @@ void WeighingScreen::finishStep1() {
     }
     addBubble();
     if (pungaPlina_) {
-        rt::Tween::set(pungaPlina_, {{"x", kBagX}});
+        tweenSet(pungaPlina_, {{"x", kBagX}});
         Use::hide(*pungaPlina_);
     }
     slideCardIn(false);
     MusicSound::noneedSound();
     if (punga_) {
         Use::show(*punga_);
-        rt::Tween::fromTo(punga_, 1, {{"scaleX", 0}, {"scaleY", 0}}, {{"scaleX", 1}, {"scaleY", 1}});
+        tweenFromTo(punga_, 1, {{"scaleX", 0}, {"scaleY", 0}}, {{"scaleX", 1}, {"scaleY", 1}});
     }
 }
 
@@ -366,15 +360,14 @@ void WeighingScreen::finishStep1() {
 
 void WeighingScreen::beginStep2() {
     if (pungaPlina_) {
-        rt::Tween::set(pungaPlina_, {{"x", -200}, {"scaleX", 1}, {"scaleY", 1}});
+        tweenSet(pungaPlina_, {{"x", -200}, {"scaleX", 1}, {"scaleY", 1}});
         Use::show(*pungaPlina_);
-        rt::Tween::to(pungaPlina_, 1.5, {{"x", 250}},
-                      {.onStart = [] { MusicSound::swipeSound(); },
-                       .onComplete = [this] { callStep(steps::AddEvent); },
-                       .owner = owner()});
-        setChildIndex(*pungaPlina_, numChildren() - 1);
+        tweenTo(pungaPlina_, 1.5, {{"x", 250}},
+                {.onStart = [] { MusicSound::swipeSound(); },
+                 .onComplete = [this] { callStep(steps::AddEvent); }});
+        raiseChild(*pungaPlina_);
     }
-    if (hint_) setChildIndex(*hint_, numChildren() - 1);
+    if (hint_) raiseChild(*hint_);
     if (promptCantar_) Use::show(*promptCantar_);
     for (const auto& arrow : {pageBack_, pageNext_})
         if (arrow) Use::hide(*arrow);
@@ -392,8 +385,7 @@ void WeighingScreen::clickStep2() {
     MusicSound::btnClickSound2();
     if (!pungaPlina_) return;
     unwireStep(*pungaPlina_, rt::EventType::MouseDown, steps::Click);
-    rt::Tween::set(pungaPlina_,
-                   {{"scaleX", pungaPlina_->scaleX() - 0.2}, {"scaleY", pungaPlina_->scaleY() - 0.2}});
+    tweenSet(pungaPlina_, {{"scaleX", pungaPlina_->scaleX() - 0.2}, {"scaleY", pungaPlina_->scaleY() - 0.2}});
     startDrag(*pungaPlina_, true);
     if (cantarZone_) pointHint(*cantarZone_, HintPlacement::Global);
 }
@@ -402,7 +394,7 @@ void WeighingScreen::dragStep2(rt::Event& event) {
     if (!pungaPlina_) return;
     followPointer(*pungaPlina_, event, PointerSpace::Screen);
     if (step() == 2 && cantarZone_ && dropWhenOver(*pungaPlina_, *cantarZone_)) {
-        rt::Tween::set(pungaPlina_, {{"x", kScaleX}, {"y", kScaleY}});
+        tweenSet(pungaPlina_, {{"x", kScaleX}, {"y", kScaleY}});
         hideHint();
         showButtonsCantar();
     }
@@ -465,8 +457,7 @@ void WeighingScreen::finishStep2(rt::Event& event) {
     setStep(3);
     // The next-level button leaves without stopping delayed calls: the owner keeps it from
     // outliving the screen.
-    rt::Tween::delayedCall(
-        1, [this] { beginStep(); }, owner());
+    delayedCall(1, [this] { beginStep(); });
 }
 
 // ---- step 3: label the bag ----

@@ -9,6 +9,7 @@
 // in the weighing table). A piece only some screens have (the shell's hint) is Art::Optional: not
 // logged when missing, not required by the check; a screen that needs it names it again, required.
 //
+// clang-format off
 //     const utils::ArtTable<WeighingScreen>& WeighingScreen::art() {
 //         static const utils::ArtTable<WeighingScreen> table{
 //             {&WeighingScreen::bg_, "bg"},
@@ -16,6 +17,7 @@
 //         };
 //         return table;
 //     }
+// clang-format on
 //
 // bind() stores what it finds (null for what is missing, so the screen skips what needs it) and
 // logs one line per missing path: "[ART]: Level1Screen has no clip bg.item7".

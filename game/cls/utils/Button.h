@@ -2,6 +2,7 @@
 // The press feedback of the game's button clips: every library clip whose "behaviour" is "Button"
 // gets it, on top of the handlers its screen registers. No code creates a Button.
 //
+// clang-format off
 //   over     scale 1.05                                 (stopped at the button)
 //   out      scale 1; a two-frame clip not on a "stop" frame goes back to frame 1   (stopped)
 //   press    two frames: frame 2, and scale 0.9 when that frame is "stop";
@@ -9,6 +10,7 @@
 //   release  scale 1
 //   click    two frames: the second click sound, then frame 1 unless on "stop" (else scale 1);
 //            otherwise the click sound and scale 1
+// clang-format on
 // Scales change through zero-length tweens. "Stopped" stops the event outright: containers above
 // and handlers registered on the button after its own see nothing; the screen's handlers, wired
 // before the button reached the stage, still run. Release and click go on as usual.

@@ -40,6 +40,13 @@ void Cookie::start() {
     };
     for (Key key : {Key{"soundStatus", &Repository::soundStatus},
                     Key{"privacyOneTimeClickedStatus", &AppConfig::privacyOneTimeClickedStatus}}) {
+        // The store keeps each value's type; a text here ("false") is no answer this game gave, and
+        // taking the default in its place would bring back a notice already answered: say so.
+        if (!check(key.name) && cookie->getText(key.name))
+            Tracer::log("[COOKIE]:", "[ERROR]:",
+                        std::string(" value *") + key.name + "* holds the text \"" +
+                            cookie->getText(key.name)->substr(0, 40) +
+                            "\", not true or false: the default replaces it");
         if (!check(key.name))
             write(key.name, *key.field);
         else

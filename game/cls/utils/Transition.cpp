@@ -76,7 +76,7 @@ void Transition::resume() {
     // visit, and a child's tap would land on whatever lies there after).
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
-    if (auto* stage = data::Repository::STAGE_REF) stage->setChildIndex(*clip, stage->numChildren() - 1);
+    if (auto* stage = data::Repository::STAGE_REF) stage->raiseChild(*clip);
     std::weak_ptr<rt::MovieClip> weak = clip;
     clip->addEventListener(rt::EventType::EnterFrame, frameKey(), [weak](rt::Event&) {
         auto c = weak.lock();

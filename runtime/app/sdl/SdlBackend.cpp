@@ -2,6 +2,7 @@
 // with the software renderer. Mouse and touch arrive as one pointer (SDL turns touches into mouse
 // events); Escape and the Android Back key are Back; focus loss and backgrounding deactivate.
 #include "runtime/app/Backend.h"
+#include "runtime/app/StopSignals.h"
 #include "runtime/core/Log.h"
 #include "runtime/render/sdl/SdlRenderer.h"
 
@@ -40,6 +41,7 @@ class SdlBackend final : public Backend {
         if (handCursor_) SDL_FreeCursor(handCursor_);
         if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
         if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (watchingSignals_) StopSignals::unwatch();
     }
 
     std::string open(const RuntimeOptions& options) override {
@@ -49,6 +51,11 @@ class SdlBackend final : public Backend {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
             // Otherwise the offscreen driver backs its window with a GL texture that is never freed.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            // SDL's own handlers turn the signals into a quit that says neither which signal nor
+            // that it was one; a headless run has no window to close, so a quit there is a signal.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            StopSignals::watch();
+            watchingSignals_ = true;
         }
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -84,6 +91,8 @@ class SdlBackend final : public Backend {
     }
 
     void pollInput(std::vector<InputEvent>& out) override {
+        if (watchingSignals_)
+            if (int signal = StopSignals::take()) out.push_back({InputEvent::Kind::Quit, {}, {}, signal});
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -184,6 +193,7 @@ class SdlBackend final : public Backend {
     SDL_Cursor* arrowCursor_ = nullptr;
     bool hand_ = false;
     bool videoInited_ = false;
+    bool watchingSignals_ = false;
 };
 
 } // namespace

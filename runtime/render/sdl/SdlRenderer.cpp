@@ -1,6 +1,7 @@
 #include "runtime/render/sdl/SdlRenderer.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -974,15 +975,59 @@ std::optional<PixelImage> SdlRenderer::readPixels() {
     return img;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte vector.
+SDL_RWops* memoryWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is asked of a stream written front to back.
+        auto size =
+            static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size
+                                                                               : SDL_SetError("no seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     auto img = readPixels();
     if (!img) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img->pixels.data(), img->width, img->height, 32,
                                                               img->width * 4, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::error("cannot save screenshot " + path + ": " + IMG_GetError());
+    // Encoded in memory, then written here: SDL's file streams let a failed write (a full disk)
+    // pass as a saved picture.
+    std::vector<std::uint8_t> png;
+    SDL_RWops* out = surface ? memoryWriter(png) : nullptr;
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
+    if (!encoded) Log::error("cannot save screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) return false;
+    if (auto error = writeWholeFile(path, png)) {
+        Log::error("cannot save screenshot " + path + ": " + *error);
+        return false;
+    }
+    return true;
 }
 
 const RenderStats& SdlRenderer::stats() const { return s_->stats; }

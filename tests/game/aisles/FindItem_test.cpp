@@ -271,6 +271,30 @@ TEST_F(FindItemTest, Level6WithTheSoundOffStillWalksAndWooshesAloud) {
     play("press " + in(item(level->requiredItem())));
     play("move " + in("character"));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"walking_sound", "woosh_sound", "woosh_sound"}));
+    // The game began with the switch off: nothing turned the volume down.
+    for (const auto& play : rt::Audio::recorder().of(rt::AudioEventKind::Play))
+        EXPECT_GT(play.volume, 0) << play.sound;
+}
+
+// Switched off in the game, the switch turns the master volume to 0: the walk and the doors still
+// start, past the switch, but nobody hears them.
+TEST_F(FindItemTest, Level6SwitchedOffInTheGameStartsTheWalkAndTheDoorsSilent) {
+    auto level = open<Level6Screen>(6);
+    ASSERT_TRUE(level);
+    tap("sound_btn");
+    ASSERT_FALSE(Repository::soundStatus);
+    auto walks = rt::Audio::recorder().of(rt::AudioEventKind::Volume, "walking_sound");
+    ASSERT_FALSE(walks.empty());
+    EXPECT_EQ(walks.back().volume, 0);
+    seconds(4.2);
+    press("door2");
+    press("door1");
+    play("press " + in(item(level->requiredItem())));
+    play("move " + in("character"));
+    const auto wooshes = rt::Audio::recorder().of(rt::AudioEventKind::Play, "woosh_sound");
+    ASSERT_EQ(wooshes.size(), 2u);
+    for (const auto& woosh : wooshes) EXPECT_EQ(woosh.volume, 0);
+    EXPECT_EQ(rt::Audio::recorder().count(rt::AudioEventKind::Play, "done_sound"), 0);
 }
 
 // A press on the shopper does nothing; a press on the hint reaches the door beneath it.

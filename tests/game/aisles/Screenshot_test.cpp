@@ -72,6 +72,18 @@ TEST_P(AislePictureTest, MidPlay) {
          {{640, 420, 0xf06292, true, "the comb at the pointer"},
           {680, 530, 0xfff8e1, true, "its place on the shelf empty"},
           {110, 336, 0x43a047, true, "the card's tick, clear of the hint"}}},
+        {"level7_closeup.png",
+         7,
+         5,
+         [this] {
+             seconds(4.2);
+             carry<Level7Screen>(7, 640, 420);
+             play("move " + in("character"));
+             seconds(2.3);
+         },
+         // The hand, which stays pointing at the card, is dimmed with the aisle under the close-up.
+         {{640, 200, 0xffffff, true, "the close-up"},
+          {197, 309, 0xffe0bd, false, "the hand's palm, bright"}}},
         {"level10_dress.png",
          10,
          2,
@@ -127,8 +139,9 @@ TEST_P(AislePictureTest, MidPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aisles, AislePictureTest,
-                         ::testing::Values("level6_open", "level6_closeup", "level7_carry", "level10_dress",
-                                           "level10_puff", "level11_categories", "level11_lips"),
+                         ::testing::Values("level6_open", "level6_closeup", "level7_carry", "level7_closeup",
+                                           "level10_dress", "level10_puff", "level11_categories",
+                                           "level11_lips"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

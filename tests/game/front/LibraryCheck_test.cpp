@@ -74,6 +74,11 @@ TEST(LibraryCheck, EachBreakageIsNamedByFileAndName) {
          "{",
          "{{",
          {"title.json:5:2: malformed JSON", "no clip symbol \"TitleScreen\", which a screen wears"}},
+        {"a number too large for a double",
+         "title.json",
+         "{",
+         "{\"n\": 1e999, ",
+         {"title.json:5:", "malformed JSON: number overflow parsing '1e999'"}},
         {"a piece renamed",
          "title.json",
          "\"name\": \"play_btn\"",
@@ -108,6 +113,14 @@ TEST(LibraryCheck, TheGameDoesNotStartOnABrokenLibraryAndSaysWhy) {
     EXPECT_EQ(run.lines.back(), "[LIBRARY]: the game cannot start: its asset library in " +
                                     (work.path() / "assets" / "library").string() + " is broken");
     EXPECT_FALSE(says(run.lines, "Init SplashScreen")) << "nothing is shown";
+
+    ScratchDir huge{"library"};
+    brokenCopy(huge.path() / "assets", "title.json", "{", "{\"n\": 1e999, ");
+    assets.set((huge.path() / "assets").string());
+    auto overflow = testsupport::runGame(huge.path(), "frames 1\n", huge.path() / "store");
+    EXPECT_EQ(overflow.exitCode, 2) << "a number the JSON reader cannot hold is a broken file, not a crash";
+    EXPECT_TRUE(says(overflow.lines, "number overflow parsing '1e999'"))
+        << testing::PrintToString(overflow.lines);
 
     assets.set(std::nullopt);
     auto fine = testsupport::runGame(work.path(), "frames 1\n", work.path() / "store");

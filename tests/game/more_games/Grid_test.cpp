@@ -142,6 +142,18 @@ TEST_F(GridTest, ADragScrollsWithinItsLimitsAndOpensNothing) {
     EXPECT_EQ(links(), (std::vector<std::string>{"https://store.example/g0"}));
 }
 
+TEST_F(GridTest, PressesLeaveNoRecordsOfTheirListenersBehind) {
+    const auto before = grid->eventList().size();
+    const bool stageListened = engine.stage().hasEventListener(rt::EventType::MouseMove);
+    for (int i = 0; i < 100; ++i) {
+        drag(middle(), i % 2 ? 3 : -3, 2);
+        EXPECT_EQ(grid->eventList().size(), before) << "after press " << i + 1;
+    }
+    EXPECT_EQ(engine.stage().hasEventListener(rt::EventType::MouseMove), stageListened)
+        << "the stage's listeners went with their records";
+    EXPECT_TRUE(links().empty());
+}
+
 TEST_F(GridTest, OneFramesStepMovesTheListByTheCurve) {
     // a pixels (in the grid's own space) move the list a (7 + 0.2 a) pixels in min(400, 100 + 10 a) ms.
     grid->container->setY(-300);

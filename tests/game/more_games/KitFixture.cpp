@@ -2,7 +2,10 @@
 
 #include "cls/GameStatics.h"
 #include "more_games/Z_AdvancedNetworkController.h"
+#include "more_games/Z_Animator.h"
 #include "more_games/Z_NetworkController.h"
+#include "omrik/wit/animations/Animator.h"
+#include "omrik/wit/utils/Timekeeper.h"
 #include "runtime/app/Runtime.h"
 #include "runtime/app/headless/Recorder.h"
 #include "runtime/core/Clock.h"
@@ -70,6 +73,14 @@ void KitTest::SetUp() {
 
 void KitTest::TearDown() {
     kit.reset();
+    // The engines go with this test's runtime; what they still hold would have run on in no frame.
+    if (auto* animator = more_games::Z_Animator::main()) {
+        EXPECT_EQ(animator->getAnimationsNumber(), 0) << "a kit tween was left running";
+    }
+    if (auto* animator = omrik::wit::animations::Animator::main()) {
+        EXPECT_EQ(animator->getAnimationsNumber(), 0) << "a framework tween was left running";
+    }
+    EXPECT_EQ(omrik::wit::utils::Timekeeper::count(), 0) << "a timer was left running";
     cls::GameStatics::reset();
     rt::Net::shutdown();
     rt::Log::removeTap(tap_);

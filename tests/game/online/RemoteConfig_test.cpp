@@ -166,5 +166,23 @@ TEST_F(UpdateNoticeTest, TheNoticeAsDrawnAndEachAnswerClosesIt) {
     }
 }
 
+// Back while the notice covers the stage opens nothing: an exit dialog would open beneath it,
+// unseen, and wait there. Once the notice is answered Back opens the exit dialog again.
+TEST_F(UpdateNoticeTest, BackWhileTheNoticeIsUpOpensNothingBeneathIt) {
+    publish();
+    ASSERT_NO_FATAL_FAILURE(startOnline());
+    ASSERT_TRUE(waitFor([] { return Updater::holder() != nullptr; }));
+    play("key back");
+    frames(2);
+    EXPECT_FALSE(cls::data::Repository::exitPromptStatus);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[TRACE]: Init ExitPrompt"), 0);
+
+    tapOn(Updater::holder()->getChildByName("no"));
+    play("key back");
+    frames(2);
+    EXPECT_TRUE(cls::data::Repository::exitPromptStatus);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[TRACE]: Init ExitPrompt"), 1);
+}
+
 } // namespace
 } // namespace onlinetest

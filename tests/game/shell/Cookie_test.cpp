@@ -82,6 +82,29 @@ TEST_F(CookieTest, StoredValuesWinOverTheDefaultsAcrossRestarts) {
     EXPECT_TRUE(log.with("[COOKIE]: WRITE").empty());
 }
 
+// A text where a Boolean belongs is not read as one; the line says the default replaces it.
+TEST_F(CookieTest, AStoredTextInPlaceOfABooleanIsNamedBeforeTheDefaultReplacesIt) {
+    {
+        auto store = rt::Store::open("airabc");
+        ASSERT_TRUE(store);
+        store->setText("soundStatus", "false");
+        store->setBool("privacyOneTimeClickedStatus", true);
+        ASSERT_TRUE(store->flush());
+    }
+    start();
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "[COOKIE]: Cookies Shared Objects are initialized for: airabc",
+                  "[COOKIE]:[ERROR]: value *soundStatus* holds the text \"false\", not true or false: "
+                  "the default replaces it",
+                  "[COOKIE]: WRITE value *soundStatus* status: true",
+                  "[COOKIE]: GET value *privacyOneTimeClickedStatus* status: true",
+                  "[COOKIE]: SAVE all cookies: *airabc",
+              }));
+    EXPECT_TRUE(Repository::soundStatus);
+    EXPECT_EQ(onDevice("soundStatus"), true);
+}
+
 TEST_F(CookieTest, OperationsOfTheOpenStoreAndTheirLines) {
     start();
     log.lines.clear();

@@ -5,6 +5,7 @@
 #include "support/GameRun.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -114,4 +115,52 @@ TEST(GameRun, WithoutDrawingFramesAScreenshotStillDrawsItsFrame) {
         colours.insert(std::uint32_t(image->pixels[i]) << 16 | std::uint32_t(image->pixels[i + 1]) << 8 |
                        image->pixels[i + 2]);
     EXPECT_GE(colours.size(), 2u) << "a frame of one colour: nothing was drawn";
+}
+
+// A signal ends a headless run at once, with a line and the shell's status for it (128 + the
+// signal), and the store is there as after any other end. The script would run for minutes.
+TEST(GameRun, SigtermOrSigintEndsAHeadlessRunPromptly) {
+    std::string script;
+    for (int i = 0; i < 3000; ++i) script += "wait 600000\n";
+    for (int sig : {SIGTERM, SIGINT}) {
+        const std::string name = sig == SIGTERM ? "SIGTERM" : "SIGINT";
+        SCOPED_TRACE(name);
+        shelltest::ScratchDir work;
+        testsupport::GameProcess game(work.path(), script, work.path() / "store");
+        ASSERT_TRUE(game.waitForLine("[TRACE]: Init TitleScreen"));
+        game.signal(sig);
+        GameOutput run = game.finish();
+        EXPECT_EQ(run.exitCode, 128 + sig) << testing::PrintToString(run.lines);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_TRUE(
+            run.lines.back().starts_with("[SCRIPT]: error: " + (work.path() / "play.txt").string() + ":"))
+            << run.lines.back();
+        EXPECT_TRUE(run.lines.back().ends_with(": stopped by " + name + " before the script ended"))
+            << run.lines.back();
+        std::ifstream store(work.path() / "store" / "aircomshopgamekids.json");
+        std::string stored((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+        EXPECT_NE(stored.find("\"soundStatus\": true"), std::string::npos) << stored;
+    }
+}
+
+// A picture that does not reach the disk fails the script; no empty file is left as if it had.
+TEST(GameRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    shelltest::ScratchDir work;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "No space left on device"},
+        {(work.path() / "no-folder" / "shot.png").string(), "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        auto run =
+            testsupport::runGame(work.path(), "frames 2\nscreenshot " + path + "\n", work.path() / "store");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
+                            "[RUNTIME]: cannot save screenshot " + path + ": " + why),
+                  run.lines.end())
+            << testing::PrintToString(run.lines);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.back(), "[SCRIPT]: error: " + (work.path() / "play.txt").string() +
+                                        ":2: could not save screenshot '" + path + "'");
+    }
 }

@@ -28,6 +28,20 @@ class WiredScreen : public cls::Placeholder {
         listen(stage_, rt::EventType::KeyDown, [this](rt::Event&) { heard.push_back("key"); });
     }
 
+  public:
+    // What a screen's step starts: a tween and a delayed call of its own, neither stopped by it.
+    void startMoving() {
+        tweenTo(button, 1, {{"x", 100}}, {.onComplete = [this] { heard.push_back("tween done"); }});
+        tweenSet(button, {{"y", 50}}, {.delay = 0.5, .onStart = [this] { heard.push_back("set"); }});
+        delayedCall(0.5, [this] { heard.push_back("delayed call"); });
+    }
+    void listenOnce() {
+        listen(*button, rt::EventType::Click, [this](rt::Event&) { heard.push_back("once"); },
+               {.once = true});
+        listen(*button, rt::EventType::Click, "named", [this](rt::Event&) { heard.push_back("named once"); },
+               {.once = true});
+    }
+
   private:
     rt::Stage& stage_;
 };
@@ -88,6 +102,52 @@ TEST_F(ScreenWiringTest, AScreenThatDiesUnwiresWhatItWiredOutsideItself) {
     rt::KeyboardEvent key(std::string(rt::EventType::KeyDown), rt::KeyCode::Back);
     engine.stage().dispatchEvent(key); // would call into the dead screen
     EXPECT_FALSE(engine.stage().hasEventListener(rt::EventType::KeyDown));
+}
+
+TEST_F(ScreenWiringTest, LeavingStopsTheScreensOwnTweensAndDelayedCallsButNoOneElses) {
+    auto screen = rt::make<WiredScreen>(engine.stage());
+    holder->addChild(screen);
+    screen->startMoving();
+    // Someone else's tween of the same art goes on.
+    auto other = rt::make<rt::Container>();
+    int othersRan = 0;
+    rt::Tween::to(screen->button, 1, {{"alpha", 0.5}},
+                  {.onComplete = [&othersRan] { ++othersRan; }, .owner = std::weak_ptr<const void>(other)});
+    seconds(0.25);
+    screen->heard.clear();
+
+    // Taken off and still alive (the manager keeps it to the next frame): nothing of its own runs.
+    holder->removeChild(*screen);
+    seconds(2);
+    EXPECT_TRUE(screen->heard.empty());
+    EXPECT_LT(screen->button->x(), 100);
+    EXPECT_EQ(screen->button->y(), 0);
+    EXPECT_EQ(othersRan, 1);
+    EXPECT_DOUBLE_EQ(screen->button->alpha(), 0.5);
+
+    // The same while it stays on: all three run.
+    auto staying = rt::make<WiredScreen>(engine.stage());
+    holder->addChild(staying);
+    staying->startMoving();
+    seconds(2);
+    EXPECT_EQ(staying->heard, (std::vector<std::string>{"set", "delayed call", "tween done"}));
+}
+
+TEST_F(ScreenWiringTest, AOneShotListenerHearsOneClickNamedOrNot) {
+    auto screen = rt::make<WiredScreen>(engine.stage());
+    holder->addChild(screen);
+    screen->listenOnce();
+    rt::MouseEvent click(std::string(rt::EventType::Click), 0, 0);
+    screen->button->dispatchEvent(click);
+    screen->button->dispatchEvent(click);
+    EXPECT_EQ(screen->heard,
+              (std::vector<std::string>{"button", "once", "named once", "screen", "button", "screen"}));
+
+    // Under its name it can be wired again once it has fired.
+    screen->heard.clear();
+    screen->listenOnce();
+    screen->button->dispatchEvent(click);
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"button", "once", "named once", "screen"}));
 }
 
 TEST_F(ScreenWiringTest, ADelayedCallWhoseScreenLeftAndDiedNeverRuns) {

@@ -34,6 +34,8 @@ TEST_F(AisleTest, TheBunComesInWaitsASecondAndAHalfAndOpensBehindTheBottomBun) {
     for (int n = 1; n <= 9; ++n) EXPECT_FALSE(shown("Level3Screen:" + num("burger.item", n))) << n;
     EXPECT_EQ(clipAt("Level3Screen:burger.bread_up")->currentFrame(), 2);
     EXPECT_EQ(x("Level3Screen:burger"), -300);
+    // No hand over the empty counter: it comes with the bun.
+    EXPECT_FALSE(shown("Level3Screen:hint"));
     EXPECT_EQ(plays("swipe_sound"), 1);
     auto walks = rt::Audio::recorder().of(rt::AudioEventKind::Play, "walking_sound");
     ASSERT_EQ(walks.size(), 1u);
@@ -42,6 +44,7 @@ TEST_F(AisleTest, TheBunComesInWaitsASecondAndAHalfAndOpensBehindTheBottomBun) {
 
     seconds(0.5);
     EXPECT_NEAR(at("Level3Screen:character")->y(), startY + 25, 1e-6);
+    EXPECT_FALSE(shown("Level3Screen:hint"));
     play("wait 500\ntap Level3Screen:burger");
     EXPECT_EQ(x("Level3Screen:burger"), 730);
     EXPECT_TRUE(shown("Level3Screen:hint"));
@@ -167,6 +170,10 @@ TEST_F(AisleTest, TheMustardWaitsForTheKetchupAndTheBurgerForTheMustard) {
     EXPECT_EQ(yellow->currentFrame(), yellow->totalFrames());
     EXPECT_TRUE(shown("Level3Screen:mustar"));
     EXPECT_TRUE(listens("Level3Screen:burger", rt::EventType::Click));
+    // Meanwhile the cook has gone round to stand beside the burger, not behind it.
+    EXPECT_EQ(x("Level3Screen:character"), Level3Screen::kCharacterStep2X);
+    EXPECT_FALSE(
+        at("Level3Screen:character")->getBounds().intersects(at("Level3Screen:burger")->getBounds()));
 }
 
 // Two trips in a row: the whole burger, the bun closing over it, and the hub with the burger in the

@@ -12,12 +12,20 @@ namespace {
 using testsupport::near;
 using testsupport::rgbAt;
 
-// A stage point, the colour expected there and what shows it.
+// A stage point, the colour expected there (or, with shows false, anything but it) and what shows
+// it.
 struct Spot {
     double x, y;
     std::uint32_t rgb;
     const char* what;
+    bool shows = true;
 };
+
+// The hand's palm, whichever frame its bob is on, as an offset from the hint's origin.
+constexpr double kPalmDX = 59, kPalmDY = 77;
+constexpr std::uint32_t kSkin = 0xffe0bd, kCookSkin = 0xf9cda6;
+// A gold star of the burst over the cream close-up, still a little see-through.
+constexpr std::uint32_t kStarGold = 0xfdd860;
 
 class PictureTest : public AisleScreenshotTest {
   protected:
@@ -25,8 +33,10 @@ class PictureTest : public AisleScreenshotTest {
     void expectPicture(const std::string& name, std::initializer_list<Spot> spots = {}) {
         auto shot = screenshot(name);
         ASSERT_TRUE(shot);
-        for (const Spot& s : spots)
-            EXPECT_TRUE(near(rgbAt(*shot, s.x, s.y), s.rgb)) << name << ": " << s.what;
+        for (const Spot& s : spots) {
+            const auto match = near(rgbAt(*shot, s.x, s.y), s.rgb);
+            EXPECT_EQ(bool(match), s.shows) << name << ": " << s.what << " (" << match.message() << ")";
+        }
     }
 };
 
@@ -59,8 +69,24 @@ TEST_F(PictureTest, TheToyAisleFromTheShelfToTheAssembledToy) {
     play("move Level2Screen:prompt_toys.toys.shadow4");
     for (int p = 5; p <= 6; ++p) place(p);
     seconds(1.5);
-    expectPicture("level2_done.png",
-                  {{650, 420, 0xef5350, "the door, placed"}, {490, 420, 0xffeb3b, "the lamp, placed"}});
+    // The empty tray has gone the whole way back off the left edge.
+    expectPicture("level2_done.png", {{650, 420, 0xef5350, "the door, placed"},
+                                      {490, 420, 0xffeb3b, "the lamp, placed"},
+                                      {120, 405, 0xefebe9, "a cell of the empty tray", false},
+                                      {40, 300, 0xa1887f, "the tray's frame", false}});
+}
+
+// Tapped before the stars burst, the close-up makes room for the tray: the stars burst over it
+// there, not where it stood.
+TEST_F(PictureTest, TheStarsBurstOverACloseUpTappedEarly) {
+    ASSERT_NO_FATAL_FAILURE(openToys(2));
+    pickToy();
+    seconds(2.2);
+    play("tap Level2Screen:prompt_toys.toys");
+    // The burst begins 3 s after the pick; 0.8 s later its top star stands 229 px up.
+    seconds(0.8 + 0.8);
+    expectPicture("level2_stars_early.png", {{740, 187, kStarGold, "the top star, over the close-up"},
+                                             {640, 187, kStarGold, "no star where it stood", false}});
 }
 
 TEST_F(PictureTest, AWholeToyInItsCloseUp) {
@@ -72,9 +98,14 @@ TEST_F(PictureTest, AWholeToyInItsCloseUp) {
 
 TEST_F(PictureTest, TheBurgerFromTheOpenBunToTheClosedBurger) {
     ASSERT_NO_FATAL_FAILURE(openBurger());
-    seconds(1.6);
-    expectPicture("level3_bun.png",
-                  {{730, 430, 0xf0a04b, "the closed bun"}, {700, 290, 0xfff3e0, "the wall above it"}});
+    // While the bun slides in, no hand points at the empty counter; it comes with the bun.
+    const double hintX = Level3Screen::kBurgerX, hintY = at("Level3Screen:burger")->y();
+    seconds(0.5);
+    expectPicture("level3_bun_coming.png", {{hintX + kPalmDX, hintY + kPalmDY, kSkin, "no hand yet", false}});
+    seconds(1.1);
+    expectPicture("level3_bun.png", {{hintX + kPalmDX, hintY + kPalmDY, kSkin, "the hand on the bun"},
+                                     {730, 430, 0xf0a04b, "the closed bun"},
+                                     {700, 290, 0xfff3e0, "the wall above it"}});
     openBun();
     expectPicture("level3_open_bun.png", {{700, 290, 0xf0a04b, "the top bun, lifted"},
                                           {730, 430, 0xe3f2fd, "the tiles between the halves"},
@@ -92,8 +123,10 @@ TEST_F(PictureTest, TheBurgerFromTheOpenBunToTheClosedBurger) {
     expectPicture("level3_ketchup.png", {{640, 210, 0xe53935, "the ketchup over the burger"}});
     seconds(2.5);
     play("tap Level3Screen:mustar\nwait 3000");
-    expectPicture("level3_sauced.png",
-                  {{520, 322, 0xe53935, "the ketchup line"}, {580, 325, 0xfdd835, "the mustard line"}});
+    // The cook stands beside the burger, not half behind it.
+    expectPicture("level3_sauced.png", {{520, 322, 0xe53935, "the ketchup line"},
+                                        {580, 325, 0xfdd835, "the mustard line"},
+                                        {814, 395, kCookSkin, "the cook's face"}});
     play("tap Level3Screen:burger\nwait 2500");
     // The bun shut over the stack, the mustard peeping out below it; the bottles back on the shelf.
     expectPicture("level3_closed.png", {{580, 250, 0xf0a04b, "the top bun"},

@@ -205,6 +205,59 @@ TEST_F(AisleTest, AHeldPartGoesOnlyOnItsOwnShadowAndTheTrayWaitsUntilItIsPlaced)
     EXPECT_EQ(Repository::framePosArray[2], 5);
 }
 
+struct LookAlikeCase {
+    const char* name;
+    int toy, part, shadow; // a part laid on the shadow of the part drawn just like it
+};
+
+class LookAlikeTest : public AisleTest, public ::testing::WithParamInterface<LookAlikeCase> {};
+
+// Parts a child cannot tell apart go on either one's shadow; the close-up shows the part of the
+// shadow filled, the other part then takes the shadow left, and the toy is finished as before.
+TEST_P(LookAlikeTest, APartGoesOnTheShadowOfItsTwinAndTheTwinOnTheOneLeft) {
+    const LookAlikeCase& c = GetParam();
+    ASSERT_EQ(Level2Screen::lookAlikeOf(c.toy, c.part), c.shadow);
+    ASSERT_NO_FATAL_FAILURE(openToys(c.toy));
+    pickToy();
+    toTheTray();
+    const std::string closeUp = "Level2Screen:prompt_toys.toys.";
+    play("tap Level2Screen:" + num("prompt_toys.slider.part", c.part) + "\nmove " + closeUp +
+         num("shadow", c.shadow));
+    EXPECT_EQ(toys()->collectedItems(), 1);
+    EXPECT_FALSE(shown(closeUp + num("shadow", c.shadow)));
+    EXPECT_TRUE(shown(closeUp + num("part", c.shadow)));
+    EXPECT_TRUE(shown(closeUp + num("shadow", c.part)));
+    EXPECT_FALSE(shown(closeUp + num("part", c.part)));
+
+    // The twin is not laid on the filled shadow, only on the one left.
+    play("tap Level2Screen:" + num("prompt_toys.slider.part", c.shadow) + "\nmove " + closeUp +
+         num("shadow", c.shadow));
+    EXPECT_EQ(toys()->collectedItems(), 1);
+    EXPECT_TRUE(shown("Level2Screen:dragItem"));
+    play("move " + closeUp + num("shadow", c.part));
+    EXPECT_EQ(toys()->collectedItems(), 2);
+    EXPECT_EQ(plays("pop_sound"), 2);
+
+    for (int p = 1; p <= Level2Screen::kParts; ++p)
+        if (p != c.part && p != c.shadow) place(p);
+    EXPECT_EQ(toys()->collectedItems(), 6);
+    for (int p = 1; p <= Level2Screen::kParts; ++p) {
+        EXPECT_TRUE(shown(closeUp + num("part", p))) << p;
+        EXPECT_FALSE(shown(closeUp + num("shadow", p))) << p;
+    }
+    ASSERT_TRUE(backAtTheHub());
+    EXPECT_EQ(Repository::completedLevels, 1);
+    EXPECT_EQ(Repository::framePosArray[2], c.toy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, LookAlikeTest,
+                         ::testing::Values(LookAlikeCase{"bear_arm", 1, 3, 2},
+                                           LookAlikeCase{"bear_foot", 1, 4, 5},
+                                           LookAlikeCase{"car_wheel", 2, 4, 3},
+                                           LookAlikeCase{"robot_arm", 3, 2, 3},
+                                           LookAlikeCase{"robot_leg", 3, 5, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Once the automatic completion of a whole toy is covering the screen, a tap on the close-up
 // (which the covering clip would catch; here it is sent to the close-up itself) must not complete
 // a second time: the hub comes once, when the covering half ends.

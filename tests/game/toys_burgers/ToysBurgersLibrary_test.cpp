@@ -1,11 +1,13 @@
 // The toy aisle's and the burger counter's art carry every name, frame and piece their code reads:
 // a shelf toy that is not the card's toy, a drag frame that shows another part, or a layer with a
 // piece too few fails here, not in a child's hands.
+#include "cls/screens/Level2Screen.h"
 #include "cls/utils/AssetLibrary.h"
 #include "support/LibraryDefs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -110,6 +112,69 @@ TEST(ToysLibrary, TheCloseUpTheTrayAndTheDragImageAgreeOnEveryPart) {
     // The frames the close-up's table names.
     EXPECT_TRUE(shows(drag, 14, symbolOn(closeUp, "part2", 3)));
     EXPECT_TRUE(shows(drag, 42, symbolOn(closeUp, "part6", 7)));
+}
+
+// Whether two shapes are the same drawing, only placed apart (shifted, not turned or mirrored).
+bool drawnAlike(const std::string& a, const std::string& b) {
+    const auto* da = lib().definition(a);
+    const auto* db = lib().definition(b);
+    const auto* sa = da ? std::get_if<rt::ShapeDef>(&da->data) : nullptr;
+    const auto* sb = db ? std::get_if<rt::ShapeDef>(&db->data) : nullptr;
+    if (!sa || !sb || sa->ops.empty() || sa->ops.size() != sb->ops.size()) return false;
+    // The points of one figure, x and y in turn, and its other numbers (sizes, radii) apart.
+    auto split = [](const rt::DrawOp& op, std::vector<double>& points, std::vector<double>& sizes) {
+        using F = rt::DrawOp::Figure;
+        if (op.figure == F::Path) {
+            for (const auto& seg : op.path) {
+                const int pairs = seg.verb == rt::PathSegment::Verb::CubicTo   ? 3
+                                  : seg.verb == rt::PathSegment::Verb::CurveTo ? 2
+                                                                               : 1;
+                points.insert(points.end(), seg.v, seg.v + 2 * pairs);
+                sizes.push_back(static_cast<double>(seg.verb));
+            }
+            return;
+        }
+        const std::size_t n =
+            op.figure == F::Polygon ? op.args.size() : std::min<std::size_t>(2, op.args.size());
+        points.assign(op.args.begin(), op.args.begin() + static_cast<std::ptrdiff_t>(n));
+        sizes.assign(op.args.begin() + static_cast<std::ptrdiff_t>(n), op.args.end());
+    };
+    double dx = 0, dy = 0;
+    for (std::size_t i = 0; i < sa->ops.size(); ++i) {
+        const rt::DrawOp &x = sa->ops[i], &y = sb->ops[i];
+        if (x.figure != y.figure || x.fill != y.fill || x.line.has_value() != y.line.has_value())
+            return false;
+        if (x.line && (x.line->thickness != y.line->thickness || x.line->color != y.line->color))
+            return false;
+        std::vector<double> px, py, sx, sy;
+        split(x, px, sx);
+        split(y, py, sy);
+        if (px.size() != py.size() || px.size() < 2 || sx != sy) return false;
+        if (i == 0) dx = py[0] - px[0], dy = py[1] - px[1];
+        for (std::size_t k = 0; k < px.size(); ++k)
+            if (py[k] - px[k] != (k % 2 == 0 ? dx : dy)) return false;
+    }
+    return true;
+}
+
+// A child cannot tell apart parts drawn alike, so the level lets them swap shadows: its table of
+// such parts is exactly the pairs the art draws alike.
+TEST(ToysLibrary, ThePartsThatMaySwapShadowsAreThePartsDrawnAlike) {
+    const std::string closeUp = symbolOn(symbolOn(kLevel2, "prompt_toys"), "toys");
+    int pairs = 0;
+    for (int t = 1; t <= cls::screens::Level2Screen::kAssembledToys; ++t)
+        for (int a = 1; a <= 6; ++a)
+            for (int b = 1; b <= 6; ++b) {
+                if (a == b) continue;
+                SCOPED_TRACE("toy " + std::to_string(t) + " parts " + std::to_string(a) + ", " +
+                             std::to_string(b));
+                const bool alike =
+                    drawnAlike(symbolOn(closeUp, num("part", a), t), symbolOn(closeUp, num("part", b), t));
+                EXPECT_EQ(cls::screens::Level2Screen::lookAlikeOf(t, a) == b, alike);
+                pairs += alike;
+            }
+    // Toy 1's arms and feet, toy 2's wheels, toy 3's arms and legs, each pair seen both ways.
+    EXPECT_EQ(pairs, 2 * 5);
 }
 
 TEST(ToysLibrary, TheStarsRestEmptyUntilPlayed) {

@@ -40,6 +40,14 @@ TEST(LibraryParser, MalformedTextGivesOneLineWithItsPosition) {
     errors.clear();
     EXPECT_FALSE(lib.loadText("[1, 2]", "list.json"));
     EXPECT_TRUE(errors.has({"list.json", "\"symbols\""})) << errors.text();
+
+    // Too large for a double: the JSON reader stops with another kind of error than for syntax.
+    errors.clear();
+    EXPECT_FALSE(
+        lib.loadText("{\"symbols\": {\"a\": {\"kind\": \"shape\",\n \"width\": 1e999}}}", "huge.json"));
+    ASSERT_EQ(errors.size(), 1u) << errors.text();
+    EXPECT_TRUE(errors.has({"huge.json:2:", "malformed JSON: number overflow parsing '1e999'"}))
+        << errors.text();
 }
 
 // Each case is one symbol "s" with one mistake, next to a correct symbol "ok". The mistake gives

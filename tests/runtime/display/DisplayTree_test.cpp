@@ -38,6 +38,26 @@ TEST(DisplayTree, ChildOrderAndLookup) {
     EXPECT_FALSE(root.removeChild(*c));
 }
 
+TEST(DisplayTree, RaisingAChildPutsItOnTopWithoutLeavingAndIgnoresStrangers) {
+    Container root;
+    auto a = make<Container>(), b = make<Container>(), c = make<Container>();
+    for (const auto& x : {a, b, c}) root.addChild(x);
+    int events = 0;
+    a->addEventListener(EventType::Removed, [&](Event&) { ++events; });
+    a->addEventListener(EventType::Added, [&](Event&) { ++events; });
+
+    root.raiseChild(*a);
+    EXPECT_EQ(root.children(), (std::vector<DisplayObjectPtr>{b, c, a}));
+    root.raiseChild(*a); // already on top
+    EXPECT_EQ(root.getChildIndex(*a), 2);
+    EXPECT_EQ(events, 0);
+
+    Container other;
+    other.raiseChild(*b); // not its child
+    EXPECT_EQ(b->parent(), &root);
+    EXPECT_EQ(other.numChildren(), 0);
+}
+
 // No object comes back from adding nothing, so the program stops there instead of handing out a
 // placeholder that later code could change.
 TEST(DisplayTreeDeathTest, AddingANullChildStopsTheProgram) {

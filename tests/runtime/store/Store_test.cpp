@@ -321,10 +321,27 @@ TEST_F(StoreTest, UnreadableFileIsKeptAsideToo) {
     auto store = openOk();
     EXPECT_TRUE(store.keys().empty());
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("cannot be read"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[0].find("cannot be read (it is a folder, not a regular file)"), std::string::npos)
+        << errors_[0];
     EXPECT_TRUE(fs::is_directory(dir_ / "shop.json.corrupt-1" / "inside"));
     store.setBool("x", true);
     EXPECT_TRUE(store.flush());
+}
+
+// A FIFO would block the open until something writes to it: start-up would hang.
+TEST_F(StoreTest, AFifoInPlaceOfTheFileIsNotReadAndKeptAside) {
+    fs::create_directories(dir_);
+    ASSERT_EQ(::mkfifo((dir_ / "shop.json").c_str(), 0600), 0);
+    auto store = openOk();
+    EXPECT_TRUE(store.keys().empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("cannot be read (it is a FIFO, not a regular file); kept aside as"),
+              std::string::npos)
+        << errors_[0];
+    EXPECT_EQ(fs::status(dir_ / "shop.json.corrupt-1").type(), fs::file_type::fifo);
+    store.setBool("x", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(openOk().getBool("x"), true);
 }
 
 TEST_F(StoreTest, FlushFailureIsReportedAndKeepsThePreviousFile) {

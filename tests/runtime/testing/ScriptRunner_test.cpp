@@ -3,9 +3,12 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
+#include "support/Scratch.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace rt;
 
@@ -78,12 +81,31 @@ TEST(ScriptRunner, TapGoesThroughTheHitTest) {
               "object's centre 5025,125 is off the screen; nothing is touched");
 }
 
-TEST(ScriptRunner, AFolderIsNoScript) {
-    Fixture f;
-    EXPECT_FALSE(f.runner.runFile(std::filesystem::temp_directory_path().string()));
-    EXPECT_EQ(f.runner.loggedLines().back(), "[SCRIPT]: error: cannot read script '" +
-                                                 std::filesystem::temp_directory_path().string() +
-                                                 "': it is a folder");
+// Only a regular file of bounded size is read: a FIFO would block the open until something writes
+// to it, /dev/zero would be read until memory runs out.
+TEST(ScriptRunner, OnlyARegularFileOfBoundedSizeIsAScript) {
+    testsupport::ScratchDir work{"script"};
+    const auto fifo = work.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = work.path() / "huge.txt";
+    std::ofstream(huge) << "frames 1\n";
+    std::filesystem::resize_file(huge, rt::ScriptRunner::kMaxScriptBytes + 1);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "it is a folder"},
+        {fifo.string(), "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a character device, not a regular file"},
+        {huge.string(), "it is larger than the 16 MiB a script may be"},
+        {(work.path() / "missing.txt").string(), "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        Fixture f;
+        EXPECT_FALSE(f.runner.runFile(path));
+        ASSERT_FALSE(f.runner.loggedLines().empty());
+        EXPECT_EQ(f.runner.loggedLines().back(),
+                  "[SCRIPT]: error: cannot read script '" + path + "': " + why);
+    }
 }
 
 TEST(ScriptRunner, PressAlonePressesWhereThePointerIs) {

@@ -79,6 +79,20 @@ void ListenerRecordingClip::enlistEvent(const std::shared_ptr<rt::EventDispatche
     eventList_.push_back(std::move(record));
 }
 
+bool ListenerRecordingClip::removeEnlistedEvent(rt::EventDispatcher& target, std::string_view type,
+                                                const rt::ListenerKey& key, bool useCapture) {
+    // A key is registered once however often it was enlisted: every record of it goes.
+    std::vector<base::EventBase> taken, kept;
+    for (auto& r : eventList_) {
+        bool match = !r.own && r.target.lock().get() == &target && r.type == type && r.listener == key &&
+                     r.useCapture == useCapture;
+        (match ? taken : kept).push_back(std::move(r));
+    }
+    eventList_ = std::move(kept);
+    for (auto& record : taken) takeOff(record);
+    return !taken.empty();
+}
+
 void ListenerRecordingClip::takeOff(base::EventBase& record) {
     if (record.own) {
         if (!record.connection.disconnect() && !record.listener.empty())

@@ -40,6 +40,10 @@ class ListenerRecordingClip : public rt::MovieClip {
     //   clip.enlistEvent(button, "click", button->addEventListener("click", onClick));
     void enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target, std::string_view type,
                      rt::Connection connection, bool useWeakReference = false);
+    // Takes a listener recorded by key on another object off that object, and its records with it,
+    // so records do not pile up for listeners that come and go. False when it was not recorded.
+    bool removeEnlistedEvent(rt::EventDispatcher& target, std::string_view type, const rt::ListenerKey& key,
+                             bool useCapture = false);
 
     // Takes every recorded listener off its target, in record order; the records are empty after.
     void removeAllEventListeners();

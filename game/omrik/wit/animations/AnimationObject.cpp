@@ -28,24 +28,25 @@ AnimationObject::AnimationObject(std::shared_ptr<rt::Animatable> object, double 
 
 void AnimationObject::pause() {
     isPaused_ = true;
-    if (animator_) animator_->pause(*this);
+    if (auto animator = animator_.lock()) animator->pause(*this);
 }
 
 void AnimationObject::resume() {
     isPaused_ = false;
-    if (animator_) animator_->resume(*this);
+    if (auto animator = animator_.lock()) animator->resume(*this);
 }
 
 void AnimationObject::kill(bool doEndFunction, bool doLink) {
     hasStarted_ = false;
-    if (!animator_) return;
+    auto animator = animator_.lock();
+    if (!animator) return;
     auto keep = weak_from_this().lock();
     active_ = false;
-    animator_->forgetPause(*this);
+    animator->forgetPause(*this);
     if (doLink)
-        animator_->remove(*this);
+        animator->remove(*this);
     else
-        animator_->removeAnimation(*this);
+        animator->removeAnimation(*this);
     if (doEndFunction && endFunction) {
         auto fn = endFunction;
         fn(Params(endParameters));
@@ -63,7 +64,7 @@ void AnimationObject::enlist(Animator& animator) {
     active_ = true;
     hasStarted_ = false;
     checkDelay(now);
-    animator_ = &animator;
+    animator_ = animator.weak_from_this();
     initialProperties_.clear();
     ratioData_.clear();
     auto target = object.lock();
@@ -84,7 +85,7 @@ void AnimationObject::compute(double now) {
     if (!target) {
         // Its object has gone: nothing left to animate or to report.
         hasStarted_ = active_ = false;
-        if (animator_) animator_->removeAnimation(*this);
+        if (auto animator = animator_.lock()) animator->removeAnimation(*this);
         return;
     }
     if (onFrame) {
@@ -129,7 +130,7 @@ void AnimationObject::lastCompute() {
     active_ = false;
     if (auto target = object.lock())
         for (const auto& [name, value] : targetProperties) target->setNumber(name, value);
-    if (animator_) animator_->remove(*this);
+    if (auto animator = animator_.lock()) animator->remove(*this);
     if (endFunction) {
         auto fn = endFunction;
         fn(Params(endParameters));

@@ -78,8 +78,8 @@ class AnimationObject : public std::enable_shared_from_this<AnimationObject> {
     double delay() const { return delay_; }
     double timeStarted() const { return timeStarted_; }
     int ratioSize() const { return ratioSize_; }
-    // The animator it was last enlisted with; null before.
-    Animator* animator() const { return animator_; }
+    // The animator it was last enlisted with; null before, and once that animator's runtime ended.
+    Animator* animator() const { return animator_.lock().get(); }
     const Properties& initialProperties() const { return initialProperties_; }
     const Properties& ratioData() const { return ratioData_; }
 
@@ -112,7 +112,8 @@ class AnimationObject : public std::enable_shared_from_this<AnimationObject> {
     bool active_ = false;
     bool isPaused_ = false;
     bool listed_ = false; // in its animator's list
-    Animator* animator_ = nullptr;
+    // Weak: the animator goes with its runtime, a tween may be kept longer.
+    std::weak_ptr<Animator> animator_;
 };
 
 } // namespace omrik::wit::animations

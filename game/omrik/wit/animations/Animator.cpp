@@ -31,7 +31,7 @@ AnimationPtr Animator::makeTween(std::shared_ptr<rt::Animatable> object, double 
 
 AnimationPtr Animator::enlist(AnimationPtr tween) {
     if (!tween) return tween;
-    if (tween->animator_ && tween->animator_ != this) tween->animator_->removeAnimation(*tween);
+    if (auto other = tween->animator_.lock(); other && other.get() != this) other->removeAnimation(*tween);
     tween->enlist(*this);
     // Enlisting again starts afresh; a pause from before does not hold it back.
     forgetPause(*tween);
@@ -96,7 +96,7 @@ void Animator::tick() {
     double now = clockMs();
     auto snapshot = list_;
     for (auto& tween : snapshot)
-        if (tween->listed_ && tween->animator_ == this) tween->compute(now);
+        if (tween->listed_ && tween->animator_.lock().get() == this) tween->compute(now);
 }
 
 } // namespace omrik::wit::animations

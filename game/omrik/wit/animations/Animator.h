@@ -1,5 +1,5 @@
 #pragma once
-// The framework's tween engine: one instance (summon()), which computes every enlisted tween once
+// The framework's tween engine: one instance per runtime (summon()), which computes every enlisted tween once
 // per frame at the same clock reading, in no particular order. It hears frames only while it has a
 // tween to run, so an idle animator does no work at all.
 //
@@ -19,7 +19,7 @@
 
 namespace omrik::wit::animations {
 
-class Animator : public utils::Summoned<Animator> {
+class Animator : public utils::Summoned<Animator>, public std::enable_shared_from_this<Animator> {
   public:
     virtual ~Animator() = default;
     Animator(const Animator&) = delete;

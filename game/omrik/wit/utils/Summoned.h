@@ -1,6 +1,9 @@
 #pragma once
-// The framework's singletons: made by the first summon() and kept for the rest of the run.
+// The framework's engines: one per runtime, made by the first summon() under it and gone with it
+// (rt::PerRuntime), so a tween or timer that one runtime left listed never holds up the next.
 // T befriends Summoned<T> and keeps its constructor protected.
+#include "runtime/app/PerRuntime.h"
+
 #include <memory>
 
 namespace omrik::wit::utils {
@@ -8,18 +11,10 @@ namespace omrik::wit::utils {
 template <class T> class Summoned {
   public:
     static T& summon() {
-        auto& one = slot();
-        if (!one) one.reset(new T());
-        return *one;
+        return rt::PerRuntime<T>::get([] { return std::shared_ptr<T>(new T()); });
     }
-    // Null until summoned.
-    static T* main() { return slot().get(); }
-
-  private:
-    static std::unique_ptr<T>& slot() {
-        static std::unique_ptr<T> one;
-        return one;
-    }
+    // Null until summoned under the current runtime.
+    static T* main() { return rt::PerRuntime<T>::find(); }
 };
 
 } // namespace omrik::wit::utils

@@ -1,5 +1,5 @@
 #pragma once
-// The frame timer: one instance (summon()), shared by the framework and the cross-promotion kit,
+// The frame timer: one instance per runtime (summon()), shared by the framework and the cross-promotion kit,
 // that ticks every live countdown once per frame with the milliseconds since its previous frame.
 // It hears frames only while a timer is live. A timer enlisted while others run is charged, on its
 // first tick, with the whole time since the previous frame.
