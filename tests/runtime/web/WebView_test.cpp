@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,10 +53,18 @@ class WebViewTest : public ::testing::Test {
         rt::Log::removeTap(tap_);
     }
 
+    // Frames until done() holds, at most `limit` of them; a page on its way is waited for in real
+    // time, without frames, however slowly a loaded machine serves it.
     bool framesUntil(const std::function<bool()>& done, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
+        for (int i = 0; i < limit;) {
             if (done()) return true;
-            engine.frame(engine.frameMs());
+            if (rt::Net::pendingCount() > 0) {
+                rt::Net::update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                engine.frame(engine.frameMs());
+                ++i;
+            }
         }
         return done();
     }
