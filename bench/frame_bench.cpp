@@ -64,7 +64,9 @@ bool parse(int argc, char** argv, Args& a) {
         else if (k == "--only" && (v == "plain" || v == "clips" || v == "screens")) {
             a.runClips = v == "clips";
             a.runScreens = v == "screens";
-        } else if (k == "--shots")
+        } else if (k == "--renderer" && (v == "software" || v == "gl"))
+            bench::useAcceleratedRenderer(v == "gl");
+        else if (k == "--shots")
             a.shots = v;
         else if (k == "--against")
             a.against = v;
@@ -188,8 +190,10 @@ int main(int argc, char** argv) {
                          .fontFolder = SHOP_FONT_DIR});
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: frame_bench [--rounds N] [--frames N] [--screen-frames N] [--clips N] "
-                             "[--only plain|clips|screens] [--shots DIR [--against DIR]] [--in-process]\n");
+        std::fprintf(stderr,
+                     "usage: frame_bench [--rounds N] [--frames N] [--screen-frames N] [--clips N] "
+                     "[--only plain|clips|screens] [--renderer software|gl] [--shots DIR [--against DIR]] "
+                     "[--in-process]\n");
         return 2;
     }
     if (!args.shots.empty()) std::filesystem::create_directories(args.shots);
@@ -244,7 +248,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("software renderer \"%s\", %dx%d, offscreen video; medians of %d interleaved rounds\n",
+    std::printf("renderer \"%s\", %dx%d, offscreen video; medians of %d interleaved rounds\n",
                 plain.renderer.c_str(), bench::kWidth, bench::kHeight, args.rounds);
     // Triangles: of all the geometry drawn / of those, the ones SDL rasterised as triangles.
     std::printf("\n%d-clip scene, %d frames after %d warm-up   ms/frame  ratio  draw calls   triangles/SDL  "

@@ -19,10 +19,19 @@ bool startVideo() {
 
 void stopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+namespace {
+bool accelerated = false;
+}
+
+void useAcceleratedRenderer(bool on) { accelerated = on; }
+
 SoftwareWindow::SoftwareWindow() {
-    window_ = SDL_CreateWindow("frame_bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
+    window_ = SDL_CreateWindow("frame_bench", 0, 0, kWidth, kHeight,
+                               SDL_WINDOW_HIDDEN | (accelerated ? SDL_WINDOW_OPENGL : 0));
+    if (window_)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+    if (!renderer_) std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
 }
 
 SoftwareWindow::~SoftwareWindow() {

@@ -2,8 +2,9 @@
 
 #include "runtime/app/Runtime.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 
-#include <fstream>
+#include <cerrno>
 #include <pugixml.hpp>
 
 namespace rt {
@@ -113,21 +114,12 @@ std::optional<AppDescriptor> parseText(std::string_view xml, std::string_view so
 std::optional<AppDescriptor> AppDescriptor::load(const std::filesystem::path& path, std::string* whyNot) {
     // Read here rather than by pugixml: it takes the size of whatever it is given (a folder, a
     // device) at its word.
-    std::error_code ec;
-    auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
-        return fail(path.string(), "cannot read the file: it does not exist", whyNot);
-    if (!std::filesystem::is_regular_file(status)) {
-        return fail(path.string(), "cannot read the file: not a regular file", whyNot);
-    }
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return fail(path.string(), "cannot read the file: " + ec.message(), whyNot);
-    if (size > kMaxBytes) return fail(path.string(), "the file is larger than 1 MiB", whyNot);
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        return fail(path.string(), "cannot read the file", whyNot);
-    }
+    // A FIFO in its place must not block start-up: the kind is checked on the open file.
+    RegularFileRead read = readRegularFile(path, kMaxBytes);
+    if (read.err == ENOENT) return fail(path.string(), "cannot read the file: it does not exist", whyNot);
+    if (read.tooLarge) return fail(path.string(), "the file is larger than 1 MiB", whyNot);
+    if (!read.ok()) return fail(path.string(), "cannot read the file: " + read.whyNot(), whyNot);
+    const std::string& text = read.text;
     return parseText(text, path.string(), whyNot);
 }
 

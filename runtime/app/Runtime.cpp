@@ -46,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options)
       ads_(std::make_unique<detail::AdsState>()), audio_(std::make_unique<detail::AudioState>()),
       tweens_(std::make_unique<TweenEngine>()), owned_(std::make_unique<detail::OwnedState>()) {
     current_ = this;
+    net_->thisMachineOnly = headless();
     // An event dispatcher itself: built once this runtime is current.
     application_ = std::make_unique<Application>();
     installServices();

@@ -3,15 +3,14 @@
 #include "runtime/assets/LibraryParser.h"
 #include "runtime/assets/ShapeDrawing.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/VectorImage.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace rt {
 
@@ -228,14 +227,14 @@ bool Library::loadText(std::string_view json, const std::string& source,
 }
 
 bool Library::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("library: cannot read " + file.string());
+    RegularFileRead read = readRegularFile(file, kMaxFileBytes);
+    if (!read.ok()) {
+        Log::error("library: cannot read " + file.string() + ": " +
+                   (read.tooLarge ? "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"
+                                  : read.whyNot()));
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), file.string(), file.parent_path());
+    return loadText(read.text, file.string(), file.parent_path());
 }
 
 bool Library::loadFolder(const std::filesystem::path& folder) {

@@ -42,6 +42,8 @@ class Library {
     // Every *.json file under the folder, subfolders included, in path order. Returns false when
     // the folder is missing or any file had an error (the rest is loaded all the same).
     bool loadFolder(const std::filesystem::path& folder);
+    // Only a regular file of at most kMaxFileBytes is read.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
     bool loadFile(const std::filesystem::path& file);
     // JSON text in memory; `source` names it in error lines and SVG files resolve against `folder`.
     bool loadText(std::string_view json, const std::string& source, const std::filesystem::path& folder = {});

@@ -33,8 +33,21 @@ void collectClips(Container& c, std::vector<std::weak_ptr<Animatable>>& out) {
 } // namespace
 
 void Stage::advanceFrame() {
-    // Collect first: frame scripts may add, remove or move clips while the playheads move.
-    std::vector<std::weak_ptr<Animatable>> clips;
+    // Collect first: frame scripts may add, remove or move clips while the playheads move. The
+    // list keeps its room between frames; a frame advanced from inside one (a frame script
+    // stepping the stage) collects into a list of its own.
+    std::vector<std::weak_ptr<Animatable>> nested;
+    auto& clips = advancing_ ? nested : clipScratch_;
+    struct Leave {
+        std::vector<std::weak_ptr<Animatable>>& clips;
+        bool& advancing;
+        bool outer;
+        ~Leave() {
+            clips.clear();
+            if (outer) advancing = false;
+        }
+    } leave{clips, advancing_, !advancing_};
+    advancing_ = true;
     collectClips(*this, clips);
     for (auto& weak : clips) {
         auto clip = std::static_pointer_cast<MovieClip>(weak.lock());

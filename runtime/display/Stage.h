@@ -33,6 +33,9 @@ class Stage : public Container {
     int height_;
     double frameRate_ = 30;
     Color background_{255, 255, 255, 255};
+    // advanceFrame's list of clips, emptied after each frame but keeping its room.
+    std::vector<std::weak_ptr<Animatable>> clipScratch_;
+    bool advancing_ = false;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

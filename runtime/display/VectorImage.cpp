@@ -1,12 +1,13 @@
 #include "runtime/display/VectorImage.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace rt {
@@ -44,15 +45,17 @@ bool parseViewBox(const char* text, double& w, double& h) {
 } // namespace
 
 VectorImage::VectorImage(const std::string& path, VectorImageSize size) : label_(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("cannot read SVG " + path);
+    // Art comes from a folder a tester may point elsewhere: only a regular file, of bounded size.
+    RegularFileRead read = readRegularFile(path, kMaxFileBytes);
+    if (!read.ok()) {
+        Log::error("cannot read SVG " + path +
+                   (read.err == ENOENT ? ""
+                    : read.tooLarge    ? ": it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"
+                                       : ": " + read.whyNot()));
         load(size);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    svg_ = text.str();
+    svg_ = std::move(read.text);
     load(size);
 }
 

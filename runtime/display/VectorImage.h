@@ -18,6 +18,8 @@ struct VectorImageSize {
 
 class VectorImage : public DisplayObject {
   public:
+    // A file is read only when it is a regular file of at most this size.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
     explicit VectorImage(const std::string& path, VectorImageSize size = {});
     // From SVG text already in memory; `label` names it in error lines.
     static std::shared_ptr<VectorImage> fromSource(std::string svg, VectorImageSize size = {},

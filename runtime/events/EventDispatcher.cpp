@@ -40,11 +40,12 @@ Connection EventDispatcher::addEventListener(std::string_view type, ListenerKey 
     auto at = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<detail::Listener>& e) {
         return e->priority < options.priority;
     });
-    list.insert(at, std::move(entry));
+    list.insert(at, entry);
     if (type == EventType::EnterFrame && !inFrameList_) {
         inFrameList_ = true;
         frameListeners().push_back({this, alive_});
     }
+    listenerAdded(type, entry->key, options, Connection(entry));
     return connection;
 }
 
@@ -58,19 +59,25 @@ bool EventDispatcher::removeListener(detail::Listener& listener) {
     auto& list = it->second;
     auto e = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &listener; });
     if (e == list.end()) return false;
-    (*e)->removed = true;
-    list.erase(e);
+    erase(list, e);
     return true;
 }
 
+void EventDispatcher::erase(EntryList& list, EntryList::iterator at) {
+    // Held: the subclass is told after the list has let go of it.
+    auto gone = *at;
+    gone->removed = true;
+    list.erase(at);
+    listenerRemoved(gone->type, gone->key, gone->capture);
+}
+
 bool EventDispatcher::removeEventListener(std::string_view type, const ListenerKey& key, bool capture) {
-    auto it = listeners_.find(std::string(type));
+    auto it = listeners_.find(type);
     if (it == listeners_.end()) return false;
     auto& list = it->second;
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->key == key && (*e)->capture == capture) {
-            (*e)->removed = true;
-            list.erase(e);
+            erase(list, e);
             return true;
         }
     }
@@ -84,7 +91,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 const EventDispatcher::EntryList* EventDispatcher::listFor(std::string_view type) const {
-    auto it = listeners_.find(std::string(type));
+    auto it = listeners_.find(type);
     if (it == listeners_.end() || it->second.empty()) return nullptr;
     return &it->second;
 }
@@ -97,24 +104,40 @@ bool EventDispatcher::willTrigger(std::string_view type) const {
     return false;
 }
 
-void EventDispatcher::invoke(Event& event, bool capturePhase) {
+void EventDispatcher::invoke(Event& event, bool capturePhase, EntryList& snapshot) {
     const EntryList* list = listFor(event.type());
     if (!list) return;
-    EntryList snapshot = *list;
+    snapshot.assign(list->begin(), list->end());
     event.currentTarget_ = this;
     for (auto& entry : snapshot) {
         if (entry->removed || entry->capture != capturePhase) continue;
         // The snapshot keeps the handler alive through its own removal.
         if (entry->once) removeListener(*entry);
         entry->handler(event);
-        if (event.stoppedImmediate_) return;
+        if (event.stoppedImmediate_) break;
     }
+    snapshot.clear();
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
+    auto& state = Runtime::current().events();
+    if (state.depth == state.rooms.size()) state.rooms.push_back(std::make_unique<detail::DispatchRoom>());
+    detail::DispatchRoom& room = *state.rooms[state.depth];
+    ++state.depth;
+    // Emptied on every way out, so the nodes it kept alive go with the dispatch.
+    struct Leave {
+        detail::EventsState& state;
+        detail::DispatchRoom& room;
+        ~Leave() {
+            room.path.clear();
+            room.keep.clear();
+            room.snapshot.clear();
+            --state.depth;
+        }
+    } leave{state, room};
+    auto& path = room.path;
+    auto& keep = room.keep;
     // Fix the path and keep every node on it alive until dispatch ends.
-    std::vector<EventDispatcher*> path;
-    std::vector<std::shared_ptr<const void>> keep;
     for (EventDispatcher* d = this; d; d = d->eventParent()) {
         path.push_back(d);
         if (auto strong = d->retainForDispatch()) keep.push_back(std::move(strong));
@@ -125,19 +148,19 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 
     event.phase_ = EventPhase::Capturing;
     for (std::size_t i = path.size(); i-- > 1;) {
-        path[i]->invoke(event, true);
+        path[i]->invoke(event, true, room.snapshot);
         if (event.stopped_) break;
     }
     if (!event.stopped_) {
         event.phase_ = EventPhase::AtTarget;
         // At the target both capture and non-capture listeners run, capture ones first.
-        invoke(event, true);
-        if (!event.stoppedImmediate_) invoke(event, false);
+        invoke(event, true, room.snapshot);
+        if (!event.stoppedImmediate_) invoke(event, false, room.snapshot);
     }
     if (event.bubbles_ && !event.stopped_) {
         event.phase_ = EventPhase::Bubbling;
         for (std::size_t i = 1; i < path.size(); ++i) {
-            path[i]->invoke(event, false);
+            path[i]->invoke(event, false, room.snapshot);
             if (event.stopped_) break;
         }
     }
@@ -147,8 +170,22 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::broadcastEnterFrame() {
-    auto& list = frameListeners();
-    std::vector<FrameListener> snapshot = list;
+    auto& state = Runtime::current().events();
+    auto& list = state.frameListeners;
+    // A broadcast from inside one (a handler stepping frames) takes a snapshot of its own.
+    std::vector<FrameListener> nested;
+    auto& snapshot = state.broadcasting ? nested : state.frameSnapshot;
+    struct Leave {
+        detail::EventsState& state;
+        std::vector<FrameListener>& snapshot;
+        bool outer;
+        ~Leave() {
+            snapshot.clear();
+            if (outer) state.broadcasting = false;
+        }
+    } leave{state, snapshot, !state.broadcasting};
+    state.broadcasting = true;
+    snapshot.assign(list.begin(), list.end());
     for (auto& fl : snapshot) {
         auto alive = fl.alive.lock();
         if (!alive || !fl.dispatcher->hasEventListener(EventType::EnterFrame)) continue;

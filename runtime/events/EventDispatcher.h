@@ -17,6 +17,12 @@
 //
 // Order on one node: higher priority first, then registration order.
 //
+// Joining and leaving: listenerAdded and listenerRemoved tell a subclass of every listener that
+// joins or leaves this object's list, whatever call did it (an add through any reference, a
+// removal by key, a connection's disconnect, a once-listener taken off before its call); a re-add
+// of a registered key is no join. removeAllEventListeners and the dispatcher's death tell nothing.
+// They run inside the call that changed the list.
+//
 // A handler that captures a shared_ptr to the object it is registered on keeps that object alive
 // for ever (a cycle): capture a raw or weak pointer instead. A handler registered on another object
 // that captures a raw pointer must be disconnected before that pointer dies (a ConnectionBag).
@@ -109,17 +115,29 @@ class EventDispatcher {
     virtual EventDispatcher* eventParent() const { return nullptr; }
     // A strong reference that keeps this object alive during a dispatch, where one exists.
     virtual std::shared_ptr<const void> retainForDispatch() const { return nullptr; }
+    // See "Joining and leaving" above. The connection is one more handle to the listener that joined.
+    virtual void listenerAdded(std::string_view /*type*/, const ListenerKey& /*key*/,
+                               const ListenOptions& /*options*/, Connection /*connection*/) {}
+    virtual void listenerRemoved(std::string_view /*type*/, const ListenerKey& /*key*/, bool /*capture*/) {}
 
   private:
     friend class Connection;
     using EntryList = std::vector<std::shared_ptr<detail::Listener>>;
 
     bool removeListener(detail::Listener& listener);
+    // Takes the entry at `at` out of its list and tells the subclass.
+    void erase(EntryList& list, EntryList::iterator at);
 
-    void invoke(Event& event, bool capturePhase);
+    // Calls this node's listeners for the phase from a snapshot taken into `snapshot`.
+    void invoke(Event& event, bool capturePhase, EntryList& snapshot);
     const EntryList* listFor(std::string_view type) const;
 
-    std::unordered_map<std::string, EntryList> listeners_;
+    // Looked up by the event's type as it stands, without making a string of it.
+    struct TypeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view type) const { return std::hash<std::string_view>{}(type); }
+    };
+    std::unordered_map<std::string, EntryList, TypeHash, std::equal_to<>> listeners_;
     // Expires when this object dies, so the per-frame broadcast list never calls a dead object.
     std::shared_ptr<bool> alive_;
     bool inFrameList_ = false;

@@ -26,8 +26,11 @@ struct Transfer {
     std::string body;
     bool overCap = false;
     bool done = false;
+    bool thisMachineOnly = true;
+    int redirects = 0;
     CURLcode result = CURLE_OK;
-    std::optional<NetError> failedEarly; // known before anything was sent
+    std::optional<NetError> failedEarly; // known before anything was sent, or a refused redirect
+    std::string redirectedTo;            // this machine only: the address being fetched now
     char errorText[CURL_ERROR_SIZE] = {};
 
     Net::TextHandler onText;
@@ -57,6 +60,30 @@ std::uint64_t nextTransferId = 1;
 
 detail::NetState& state() { return Runtime::current().net(); }
 
+constexpr long kMaxRedirects = 5;
+constexpr std::string_view kThisMachine = "127.0.0.1";
+
+// Why `url` may not be requested in this-machine-only mode; empty when it may.
+std::string offThisMachine(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string why;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        why = "not an address";
+    else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https")
+        why = "not http or https";
+    else if (std::string_view(host) != kThisMachine)
+        why = std::string("host ") + host + " is not " + std::string(kThisMachine) +
+              ", and this run reaches nothing off this machine";
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return why;
+}
+
 } // namespace
 
 namespace detail {
@@ -78,12 +105,18 @@ class NetTransfers {
     std::uint64_t start(std::unique_ptr<Transfer> t, const HttpRequest& request) {
         t->id = nextTransferId++;
         t->limits = request.limits.value_or(state().defaults);
+        t->thisMachineOnly = state().thisMachineOnly;
         std::string why;
         auto url = buildHttpUrl(request.url, request.query, &why);
         if (!url) {
             t->url = request.url;
             t->failedEarly =
                 NetError{.kind = NetErrorKind::InvalidUrl, .code = 0, .message = why, .url = t->url};
+            t->done = true;
+        } else if (std::string off = t->thisMachineOnly ? offThisMachine(*url) : ""; !off.empty()) {
+            t->url = *url;
+            t->failedEarly =
+                NetError{.kind = NetErrorKind::Unreachable, .code = 0, .message = off, .url = t->url};
             t->done = true;
         } else {
             t->url = *url;
@@ -119,6 +152,7 @@ class NetTransfers {
             if (!t) continue;
             t->done = true;
             t->result = msg->data.result;
+            if (t->thisMachineOnly) followRedirect(*t);
         }
 
         std::vector<std::uint64_t> ended;
@@ -136,11 +170,46 @@ class NetTransfers {
     }
 
   private:
+    // This machine only: libcurl does not follow redirects (it would resolve and connect to any
+    // host it is sent to); each one is checked here and started as a new transfer of the same
+    // request. The request's url stays the address it was asked for.
+    void followRedirect(Transfer& t) {
+        if (t.result != CURLE_OK) return;
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+        if (status < 300 || status >= 400 || !location) return;
+        const std::string next = location;
+        std::string off = offThisMachine(next);
+        if (off.empty() && t.redirects >= kMaxRedirects)
+            off = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        if (!off.empty()) {
+            t.failedEarly = NetError{.kind = NetErrorKind::Unreachable,
+                                     .code = 0,
+                                     .message = "redirected to " + next + ": " + off,
+                                     .url = t.url};
+            return;
+        }
+        release(t);
+        ++t.redirects;
+        t.body.clear();
+        t.overCap = false;
+        t.errorText[0] = '\0';
+        t.redirectedTo = next;
+        if (!configure(t)) {
+            t.failedEarly =
+                NetError{.kind = NetErrorKind::Transport, .code = 0, .message = "cannot start", .url = t.url};
+            return;
+        }
+        t.done = false;
+    }
+
     bool configure(Transfer& t) {
         t.easy = curl_easy_init();
         if (!t.easy) return false;
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(e, CURLOPT_URL, t.redirectedTo.empty() ? t.url.c_str() : t.redirectedTo.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, receiveBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -148,8 +217,10 @@ class NetTransfers {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        if (!t.thisMachineOnly) {
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+        }
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
@@ -357,6 +428,10 @@ void Net::update() {
 }
 
 void Net::setDefaultLimits(const NetLimits& limits) { state().defaults = limits; }
+
+void Net::setThisMachineOnly(bool on) { state().thisMachineOnly = on; }
+
+bool Net::thisMachineOnly() { return state().thisMachineOnly; }
 
 NetLimits Net::defaultLimits() { return state().defaults; }
 

@@ -12,6 +12,11 @@
 // "[RUNTIME]: download failed <url>: <message>" (probes excepted: see probe()). An HTTP status of
 // 400 or more is a failure; redirects are followed (at most 5, http and https only). TLS
 // certificates and host names are always verified.
+//
+// This machine only (the default of a headless runtime, see setThisMachineOnly): every request and
+// every redirect must name the host 127.0.0.1 (never proxied), checked before anything is sent or
+// resolved; anything else fails as unreachable. So a test's or a headless run's server cannot
+// send the game elsewhere.
 #include "runtime/net/HttpUrl.h"
 #include "runtime/net/Image.h"
 #include "runtime/net/NetError.h"
@@ -92,6 +97,9 @@ class Net {
 
     static void setDefaultLimits(const NetLimits& limits);
     static NetLimits defaultLimits();
+    // For requests started from now on. A window runtime starts with false, a headless one true.
+    static void setThisMachineOnly(bool on);
+    static bool thisMachineOnly();
 
     // Requests started and not yet delivered or cancelled.
     static std::size_t pendingCount();

@@ -8,6 +8,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/net/Net.h"
 #include "runtime/text/Font.h"
+#include "runtime/web/PageCheck.h"
 
 #include <litehtml.h>
 #include <litehtml/url.h>
@@ -74,6 +75,15 @@ unsigned rgbOf(const litehtml::web_color& c) {
 
 int liveShown = 0;
 
+// "scheme://authority" of an absolute address, lower case; empty for anything else.
+std::string originOf(const std::string& address) {
+    litehtml::url u(address);
+    if (!u.has_scheme() || !u.has_authority()) return {};
+    std::string origin = u.scheme() + "://" + u.authority();
+    for (auto& c : origin) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return origin;
+}
+
 } // namespace
 
 // The engine's side: it measures and draws through this, and the page's display objects are made
@@ -86,11 +96,12 @@ struct WebView::Page final : litehtml::document_container {
         unsigned decoration = 0;
     };
     // Neighbouring words of one font and colour on one line become one text field.
+    // Page pixels, kept wide: a style sheet can put text anywhere an int reaches.
     struct Run {
         litehtml::uint_ptr font = 0;
         unsigned rgb = 0;
         int alpha = 255;
-        int x = 0, y = 0, endX = 0;
+        double x = 0, y = 0, endX = 0;
         std::string text;
     };
     struct Picture {
@@ -105,6 +116,9 @@ struct WebView::Page final : litehtml::document_container {
     litehtml::document::ptr document;
     std::vector<FontEntry> fonts;
     std::string baseUrl;
+    // Where the page came from: its pictures come from there only.
+    std::string origin;
+    bool refusedPicture = false;
     std::map<std::string, Picture> pictures;
     std::vector<Run> runs;
     Download download;
@@ -122,7 +136,7 @@ struct WebView::Page final : litehtml::document_container {
             field->setDefaultTextFormat(
                 {.font = kFace, .size = double(f.size), .color = r.rgb, .bold = f.bold});
             field->setText(r.text);
-            field->setBoxSize(r.endX - r.x + 4 * TextField::kGutter + f.size,
+            field->setBoxSize(r.endX - r.x + 4.0 * TextField::kGutter + f.size,
                               f.font ? f.font->height() + 6 : f.size + 6);
             field->setPosition(r.x - TextField::kGutter, r.y - TextField::kGutter);
             field->setAlpha(r.alpha / 255.0);
@@ -158,6 +172,8 @@ struct WebView::Page final : litehtml::document_container {
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style,
                                    unsigned int decoration, litehtml::font_metrics* fm) override {
+        // The fonts' own range: a page may ask for any size.
+        size = std::clamp(size, 1, 512);
         FontEntry entry{.font = Fonts::get(kFace, size, weight >= 600),
                         .size = size,
                         .bold = weight >= 600,
@@ -185,11 +201,11 @@ struct WebView::Page final : litehtml::document_container {
                    litehtml::web_color color, const litehtml::position& pos) override {
         if (font == 0 || font > fonts.size()) return;
         std::string word = text;
-        int w = text_width(text, font);
+        double w = text_width(text, font);
         if (!runs.empty()) {
             Run& last = runs.back();
-            int space = text_width(" ", font);
-            int gap = pos.x - last.endX;
+            double space = text_width(" ", font);
+            double gap = double(pos.x) - last.endX;
             if (last.font == font && last.y == pos.y && last.rgb == rgbOf(color) &&
                 last.alpha == color.alpha && gap >= -1 && gap <= space * 2 + 1) {
                 if (gap > space / 2) last.text += ' ';
@@ -201,8 +217,8 @@ struct WebView::Page final : litehtml::document_container {
         runs.push_back(Run{.font = font,
                            .rgb = rgbOf(color),
                            .alpha = color.alpha,
-                           .x = pos.x,
-                           .y = pos.y,
+                           .x = double(pos.x),
+                           .y = double(pos.y),
                            .endX = pos.x + w,
                            .text = std::move(word)});
     }
@@ -226,6 +242,14 @@ struct WebView::Page final : litehtml::document_container {
     void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) override {
         std::string url = resolve(src);
         if (pictures.count(url) || pictures.size() >= kMaxPictures) return;
+        // Pictures come from the page's own host: a page served on this machine (a test, a headless
+        // run) never sends a request elsewhere, and the game's page brings in no other site's.
+        if (origin.empty() || originOf(url) != origin) {
+            if (!refusedPicture)
+                Log::error("web page picture refused " + url + ": not from the page's own host");
+            refusedPicture = true;
+            return;
+        }
         Picture& picture = pictures[url];
         // The download lives in this page, which the view owns: both outlive the callback.
         picture.download = Net::getImage(
@@ -240,7 +264,8 @@ struct WebView::Page final : litehtml::document_container {
                 }
                 data->copyFrom(argb);
                 pictures[url].data = std::move(data);
-                owner.layOut();
+                // Pictures arriving together are laid out together, on the next frame.
+                owner.layoutDue_ = true;
             },
             [](const NetError&) {});
     }
@@ -297,8 +322,11 @@ struct WebView::Page final : litehtml::document_container {
     void on_anchor_click(const litehtml::tchar_t* href, const litehtml::element::ptr&) override {
         std::string target = href ? href : "";
         if (target.empty() || target.front() == '#') return;
+        std::string address = resolve(target);
+        // A link without a scheme to another site goes there securely, whatever the page came over.
+        if (target.rfind("//", 0) == 0 && originOf(address) != origin) address = "https:" + target;
         // Refusals are logged by Links itself.
-        (void)Links::open(resolve(target), "_blank");
+        (void)Links::open(address, "_blank");
     }
 
     void set_cursor(const litehtml::tchar_t*) override {}
@@ -352,6 +380,9 @@ WebView::WebView() : view_(make<Container>()), content_(make<Container>()) {
     content_->setMask(mask_);
     view_->addEventListener(EventType::MouseDown, ListenerKey(this, "press"), [this](Event& e) {
         if (auto* m = dynamic_cast<MouseEvent*>(&e)) onPress({m->stageX, m->stageY});
+    });
+    view_->addEventListener(EventType::EnterFrame, ListenerKey(this, "frame"), [this](Event&) {
+        if (layoutDue_) layOut();
     });
 }
 
@@ -407,8 +438,15 @@ void WebView::loadString(const std::string& html, const std::string& baseUrl) {
     // A new page: what the old one still waits for goes with it.
     page_ = std::make_unique<Page>(*this);
     page_->baseUrl = baseUrl;
+    page_->origin = originOf(baseUrl);
     if (!baseUrl.empty()) location_ = baseUrl;
-    page_->document = litehtml::document::createFromUTF8(html.c_str(), page_.get(), &page_->context);
+    // The layout engine has no limits of its own: a page it cannot lay out in good time, or at all,
+    // is not given to it.
+    std::string problem = checkPage(html);
+    if (!problem.empty())
+        Log::error("web page not shown " + (baseUrl.empty() ? "(markup)" : baseUrl) + ": " + problem);
+    page_->document = litehtml::document::createFromUTF8(problem.empty() ? html.c_str() : kUnreachablePage,
+                                                         page_.get(), &page_->context);
     scrollY_ = 0;
     layOut();
 }
@@ -416,7 +454,9 @@ void WebView::loadString(const std::string& html, const std::string& baseUrl) {
 bool WebView::isLoading() const { return page_ && page_->download.isPending(); }
 
 void WebView::layOut() {
+    layoutDue_ = false;
     if (!page_ || !page_->document || !viewPort_) return redraw();
+    ++layouts_;
     page_->width = int(viewPort_->width);
     page_->height = int(viewPort_->height);
     page_->document->render(page_->width);
@@ -431,6 +471,22 @@ void WebView::redraw() {
         page_->flushRuns();
     }
     setScrollY(scrollY_);
+}
+
+WebView::TreeSize WebView::treeSize() const {
+    TreeSize size;
+    if (!page_ || !page_->document || !page_->document->root()) return size;
+    // By hand, not by recursion: the point is to look at trees too deep for it.
+    std::vector<std::pair<litehtml::element::ptr, int>> todo{{page_->document->root(), 1}};
+    while (!todo.empty()) {
+        auto [element, depth] = todo.back();
+        todo.pop_back();
+        ++size.nodes;
+        size.depth = std::max(size.depth, depth);
+        for (std::size_t i = 0; i < element->get_children_count(); ++i)
+            todo.emplace_back(element->get_child(int(i)), depth + 1);
+    }
+    return size;
 }
 
 double WebView::contentHeight() const { return page_ && page_->document ? page_->document->height() : 0; }
@@ -452,6 +508,7 @@ void WebView::dispose() {
     page_.reset();
     content_->removeChildren();
     view_->removeEventListener(EventType::MouseDown, ListenerKey(this, "press"));
+    view_->removeEventListener(EventType::EnterFrame, ListenerKey(this, "frame"));
     disposed_ = true;
 }
 

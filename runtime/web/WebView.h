@@ -6,7 +6,10 @@
 // bitmaps) inside one container that sits on top of the stage, clipped to the view port. So it
 // goes through the stage's letterbox like everything else, and draws the same in a window and
 // headless. No script runs and no style sheet or page is fetched beyond the page itself and its
-// pictures (capped like every picture download).
+// pictures (capped like every picture download), and pictures only from the page's own scheme, host
+// and port. A page beyond what the engine can lay out in good time (PageCheck.h) shows the same note
+// as a page that cannot be fetched. The page is laid out when it arrives and when the view port
+// changes; pictures that arrive are laid out together on the next frame.
 //
 // The pointer: a drag scrolls the page up and down; a tap on a link opens its address outside the
 // app through rt::Links (http, https and market only; anything else is refused there).
@@ -16,6 +19,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Geometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +58,15 @@ class WebView {
     void setScrollY(double y);
     // The page's laid-out height in pixels (0 before it has loaded).
     double contentHeight() const;
+    // Layouts of a page done since the view was made.
+    int layoutCount() const { return layouts_; }
+    // The engine's tree of the page shown: how deep it goes and how many elements, words and spaces
+    // it holds (what the page check estimates from above).
+    struct TreeSize {
+        int depth = 0;
+        std::size_t nodes = 0;
+    };
+    TreeSize treeSize() const;
 
     // The container drawn on the stage (for tests and the play-script runner).
     const ContainerPtr& view() const { return view_; }
@@ -78,6 +91,8 @@ class WebView {
     std::shared_ptr<DisplayObject> mask_;
     std::unique_ptr<Page> page_;
     double scrollY_ = 0;
+    int layouts_ = 0;
+    bool layoutDue_ = false;
     bool disposed_ = false;
     bool pressed_ = false;
     bool dragging_ = false;

@@ -138,6 +138,42 @@ void GameTest::openFromHub(int n) {
     ASSERT_TRUE(manager->_levelScreens.at(static_cast<std::size_t>(n))) << "level " << n << " did not open";
 }
 
+bool GameTest::backAtTheHub(double limit) {
+    if (!runUntil([this] { return hub() != nullptr; }, limit)) return false;
+    seconds(1.5);
+    return true;
+}
+
+void GameTest::expectDeliveredOnTheHub(int n, int product) {
+    using cls::data::Repository;
+    const std::string entry = "item" + std::to_string(n);
+    EXPECT_TRUE(Repository::levelCompletedStatus(n));
+    EXPECT_FALSE(manager->_levelScreens.at(static_cast<std::size_t>(n)));
+    auto ok = at("LevelScreen:list." + entry + ".ok");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->visible());
+    if (product == 0) return;
+    EXPECT_EQ(Repository::framePosArray.at(static_cast<std::size_t>(n)), product);
+    auto inCart = findAs<rt::MovieClip>("LevelScreen:character.cart.cos.items." + entry);
+    ASSERT_TRUE(inCart);
+    EXPECT_TRUE(inCart->visible());
+    EXPECT_EQ(inCart->currentFrame(), product);
+}
+
+void GameTest::openTheCheckout() {
+    auto h = hub();
+    ASSERT_TRUE(h);
+    if (auto card = at("LevelScreen:list"); card && card->visible()) play("tap LevelScreen:list\nwait 2000");
+    for (int screen = h->currentScreen(); screen > 1; --screen) {
+        play("tap LevelScreen:back");
+        ASSERT_TRUE(
+            runUntil([&] { return h->currentScreen() == screen - 1 && shown("LevelScreen:slide"); }, 12));
+    }
+    ASSERT_EQ(h->currentScreen(), 1);
+    play("tap LevelScreen:lvl.level12_btn\nwait 1500");
+    ASSERT_TRUE(manager->_levelScreens.at(12)) << "the checkout did not open";
+}
+
 void GameTest::frames(int n) {
     for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
     if (n <= 0) return;
@@ -202,6 +238,14 @@ int GameTest::soundRequests(std::string_view sound) {
 
 int GameTest::plays(std::string_view sound) {
     return rt::Audio::recorder().count(rt::AudioEventKind::Play, sound);
+}
+
+std::vector<std::string> GameTest::soundsPlayed() {
+    std::vector<std::string> out;
+    for (const auto& e : rt::Audio::recorder().events())
+        if (e.kind == rt::AudioEventKind::Play || e.kind == rt::AudioEventKind::Missing)
+            out.push_back(e.sound);
+    return out;
 }
 
 } // namespace testsupport

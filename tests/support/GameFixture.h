@@ -64,6 +64,16 @@ class GameTest : public ::testing::Test {
     void toTheAisleOf(int n);
     // The same, then the aisle's level button, until level n has started.
     void openFromHub(int n);
+    // A level's completion has brought the hub back, within `limit` seconds, and the hub's start has
+    // settled (1.5 s).
+    bool backAtTheHub(double limit = 8);
+    // Back at the hub after level n: it counts as done, it is gone from the manager and its entry
+    // of the list is ticked; with a product (the frame the level records), that product is recorded
+    // and shows in the cart at its frame.
+    void expectDeliveredOnTheHub(int n, int product = 0);
+    // From the hub (its list card put away if it is up) back along the shop to the entrance, where
+    // the checkout stands, and the checkout's tap, until it has started.
+    void openTheCheckout();
 
     cls::ScreenManager& screens() { return *manager; }
     template <class T> static std::shared_ptr<T> screen(const rt::ContainerPtr& field) {
@@ -114,6 +124,8 @@ class GameTest : public ::testing::Test {
     // Plays and requests for missing names alike.
     static int soundRequests(std::string_view sound);
     static int plays(std::string_view sound);
+    // The sounds started, in order (plays and requests for missing names alike).
+    static std::vector<std::string> soundsPlayed();
 
     rt::Stage& stage() { return engine.stage(); }
 

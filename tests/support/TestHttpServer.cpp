@@ -34,7 +34,7 @@ std::unique_ptr<httplib::Server> makeSelfSignedServer() {
 } // namespace
 
 TestHttpServer::TestHttpServer(ServerOptions options) : options_(options) {
-    if (!listen(0)) throw std::runtime_error("test server: cannot bind 127.0.0.1");
+    if (!listen(0)) throw std::runtime_error("test server: cannot bind " + options_.host);
 }
 
 TestHttpServer::~TestHttpServer() { stop(); }
@@ -46,7 +46,7 @@ void TestHttpServer::serve(const std::string& path, Fixture fixture) {
 }
 
 std::string TestHttpServer::url(std::string_view path) const {
-    return (options_.tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) +
+    return (options_.tls ? "https://" : "http://") + options_.host + ":" + std::to_string(port_) +
            std::string(path);
 }
 
@@ -183,6 +183,9 @@ bool TestHttpServer::listen(int port) {
                 });
             break;
         }
+        case ServeMode::Redirect:
+            res.set_redirect(fixture.location);
+            break;
         case ServeMode::Hang: {
             std::unique_lock lock(mutex_);
             stopSignal_.wait(lock, [this] { return stopping_; });
@@ -193,9 +196,9 @@ bool TestHttpServer::listen(int port) {
     });
 
     if (port == 0) {
-        port_ = server_->bind_to_any_port("127.0.0.1");
+        port_ = server_->bind_to_any_port(options_.host);
         if (port_ <= 0) return false;
-    } else if (!server_->bind_to_port("127.0.0.1", port)) {
+    } else if (!server_->bind_to_port(options_.host, port)) {
         server_.reset();
         return false;
     }

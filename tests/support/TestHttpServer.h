@@ -27,6 +27,7 @@ enum class ServeMode {
     Oversized,  // 200 with oversizeBytes bytes of 'x'
     SlowDrip,   // 200 with the body, one byte every dripIntervalMs
     Hang,       // never answers until the server stops
+    Redirect,   // 302 to location
 };
 
 struct Fixture {
@@ -37,11 +38,14 @@ struct Fixture {
     std::size_t oversizeBytes = 0;
     bool chunked = false; // Oversized: send without Content-Length
     int dripIntervalMs = 50;
+    std::string location{}; // Redirect: where to
 };
 
 struct ServerOptions {
     // https with a freshly made self-signed certificate, which no client should trust.
     bool tls = false;
+    // Another loopback address (127.0.0.2) stands in for a host off the machine.
+    std::string host = "127.0.0.1";
 };
 
 class TestHttpServer {
@@ -56,7 +60,7 @@ class TestHttpServer {
     void serve(const std::string& path, Fixture fixture);
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>" (https with tls) followed by path.
+    // "http://<host>:<port>" (https with tls) followed by path.
     std::string url(std::string_view path) const;
 
     int requestCount(const std::string& path) const;

@@ -90,14 +90,13 @@ template <int Items> void FindItemScreen<Items>::beginStep1() {
     }
     if (character_) {
         character_->gotoAndStop(1);
-        rt::Tween::to(character_, kWalkSeconds, {{"x", kShopperX}},
-                      {.onStart =
-                           [this, cupboard] {
-                               utils::Shopper(character_).walk();
-                               if (!cupboard) MusicSound::PlaySound(kWalkingSound, 1);
-                           },
-                       .onComplete = [this] { stopCh(); },
-                       .owner = owner()});
+        tweenTo(character_, kWalkSeconds, {{"x", kShopperX}},
+                {.onStart =
+                     [this, cupboard] {
+                         utils::Shopper(character_).walk();
+                         if (!cupboard) MusicSound::PlaySound(kWalkingSound, 1);
+                     },
+                 .onComplete = [this] { stopCh(); }});
     }
     if (cupboard && door2_) pointHint(*door2_, HintPlacement::Local);
     requiredItem_ = static_cast<int>(Use::randomRange(1, Items));
@@ -108,11 +107,11 @@ template <int Items> void FindItemScreen<Items>::stopCh() {
     utils::Shopper(character_).halt();
     // Carried to the shopper already (level 6, before the walk ended): the card has left.
     if (delivered_ || !hintItem_) return;
-    rt::Tween::set(hintItem_, {{"x", kCardOutX}});
+    tweenSet(hintItem_, {{"x", kCardOutX}});
     Use::show(*hintItem_);
-    rt::TweenOptions options{.owner = owner()};
+    rt::TweenOptions options;
     if (aisle_ == Aisle::Shelves) options.onComplete = [this] { addItemsEvents(); };
-    rt::Tween::to(hintItem_, kSlideSeconds, {{"x", kCardInX}}, std::move(options));
+    tweenTo(hintItem_, kSlideSeconds, {{"x", kCardInX}}, std::move(options));
 }
 
 // ---- the doors ----
@@ -183,20 +182,17 @@ template <int Items> void FindItemScreen<Items>::carry(rt::Event& event) {
 template <int Items> void FindItemScreen<Items>::showCloseUp() {
     if (promptItems_) {
         promptItems_->gotoAndStop(selectedItem());
-        rt::Tween::set(promptItems_, {{"scaleX", 0}, {"scaleY", 0}});
+        tweenSet(promptItems_, {{"scaleX", 0}, {"scaleY", 0}});
     }
     auto grow = [this] {
         if (prompt_) Use::show(*prompt_);
         if (!promptItems_) return;
-        rt::Tween::to(promptItems_, kSlideSeconds, {{"scaleX", 1}, {"scaleY", 1}},
-                      {.onComplete =
-                           [this] {
-                               if (starsAnim_) starsAnim_->play();
-                           },
-                       .owner = owner()});
+        tweenTo(promptItems_, kSlideSeconds, {{"scaleX", 1}, {"scaleY", 1}}, {.onComplete = [this] {
+                    if (starsAnim_) starsAnim_->play();
+                }});
     };
     if (!hintItem_) return grow();
-    rt::Tween::to(hintItem_, kSlideSeconds, {{"x", kCardOutX}}, {.onComplete = grow, .owner = owner()});
+    tweenTo(hintItem_, kSlideSeconds, {{"x", kCardOutX}}, {.onComplete = grow});
 }
 
 template class FindItemScreen<9>;

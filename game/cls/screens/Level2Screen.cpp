@@ -111,9 +111,8 @@ rt::MovieClipPtr Level2Screen::trayPart(int p) const {
 void Level2Screen::beginStep1() {
     if (hintItem_) {
         Use::show(*hintItem_);
-        rt::Tween::set(hintItem_, {{"x", kCardOut}});
-        rt::Tween::to(hintItem_, 1, {{"x", kCardIn}},
-                      {.onComplete = [this] { addItemsEvents(); }, .owner = owner()});
+        tweenSet(hintItem_, {{"x", kCardOut}});
+        tweenTo(hintItem_, 1, {{"x", kCardIn}}, {.onComplete = [this] { addItemsEvents(); }});
     } else {
         addItemsEvents();
     }
@@ -142,22 +141,15 @@ void Level2Screen::clickStep1(rt::Event& event) {
     if (n > kAssembledToys) completeLevel(kWholeToyDelay);
 
     // The reveal, timed from the pick: the card leaves, the close-up grows, the stars.
-    rt::Tween::delayedCall(
-        1,
-        [this] {
-            if (toys_) rt::Tween::set(toys_, {{"scaleX", 0}, {"scaleY", 0}});
-            if (hintItem_) rt::Tween::to(hintItem_, 1, {{"x", kCardOut}});
-        },
-        owner());
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (promptToys_) Use::show(*promptToys_);
-            if (toys_) rt::Tween::to(toys_, 1, {{"scaleX", 1}, {"scaleY", 1}});
-        },
-        owner());
-    rt::Tween::delayedCall(
-        3, [this] { playStars(); }, owner());
+    delayedCall(1, [this] {
+        if (toys_) tweenSet(toys_, {{"scaleX", 0}, {"scaleY", 0}});
+        if (hintItem_) tweenTo(hintItem_, 1, {{"x", kCardOut}});
+    });
+    delayedCall(2, [this] {
+        if (promptToys_) Use::show(*promptToys_);
+        if (toys_) tweenTo(toys_, 1, {{"scaleX", 1}, {"scaleY", 1}});
+    });
+    delayedCall(3, [this] { playStars(); });
 }
 
 void Level2Screen::finishStep1() {
@@ -178,21 +170,18 @@ void Level2Screen::beginStep2() {
     trayFrom_ = slider_ ? slider_->x() : 0;
     const double trayTo = trayFrom_ + kTrayIn;
     if (prompt_)
-        rt::Tween::to(prompt_, 1, {{"x", rt::by(kMakeRoom)}},
-                      {.onComplete =
-                           [this, trayTo] {
-                               if (slider_) rt::Tween::to(slider_, 1, {{"x", trayTo}});
-                           },
-                       .owner = owner()});
+        tweenTo(prompt_, 1, {{"x", rt::by(kMakeRoom)}}, {.onComplete = [this, trayTo] {
+                    if (slider_) tweenTo(slider_, 1, {{"x", trayTo}});
+                }});
     // The stars go with the close-up: tapped before they burst, they would burst beside it.
     for (const rt::DisplayObjectPtr& o : {rt::DisplayObjectPtr(toys_), rt::DisplayObjectPtr(stars_)})
-        if (o) rt::Tween::to(o, 1, {{"x", rt::by(kMakeRoom)}});
+        if (o) tweenTo(o, 1, {{"x", rt::by(kMakeRoom)}});
     if (slider_) slider_->gotoAndStop(toy);
     for (int p = 1; p <= kParts; ++p) {
         if (auto part = closeUp("part", p)) Use::hide(*part);
         if (auto part = trayPart(p)) wireStep(*part, rt::EventType::Click, steps::Click);
     }
-    if (dragItem_) rt::Tween::set(dragItem_, {{"scaleX", 0.5}, {"scaleY", 0.5}});
+    if (dragItem_) tweenSet(dragItem_, {{"scaleX", 0.5}, {"scaleY", 0.5}});
 }
 
 void Level2Screen::clickStep2(rt::Event& event) {
@@ -238,9 +227,9 @@ void Level2Screen::dragStep2(rt::Event& event) {
 
     MusicSound::doneSound();
     playStars();
-    if (slider_) rt::Tween::to(slider_, 1, {{"x", trayFrom_}});
+    if (slider_) tweenTo(slider_, 1, {{"x", trayFrom_}});
     for (const rt::DisplayObjectPtr& o : {prompt_, rt::DisplayObjectPtr(toys_), rt::DisplayObjectPtr(stars_)})
-        if (o) rt::Tween::to(o, 1, {{"x", rt::by(-kMakeRoom)}});
+        if (o) tweenTo(o, 1, {{"x", rt::by(-kMakeRoom)}});
     completeLevel();
 }
 

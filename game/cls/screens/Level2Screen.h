@@ -2,9 +2,9 @@
 // Level 2, the toy aisle: the card slides in with one of fourteen toys drawn at random; the child
 // finds it on the shelf and it is shown in a close-up. Toys 1 to 7 come apart: a tap on the
 // close-up brings the tray, and each of the six parts is dragged from the tray onto its own
-// shadow (or onto the shadow of a part drawn just like it, below). Toys 8 to 14 are whole: the level ends on
-// a tap on the close-up (at once, without the transition) or by itself 5 s after the pick. The toy number is
-// recorded at completion.
+// shadow (or onto the shadow of a part drawn just like it, below). Toys 8 to 14 are whole: the
+// level ends on a tap on the close-up (at once, without the transition) or by itself 5 s after the
+// pick. The toy number is recorded at completion.
 //
 // Steps: 1 find the toy, 2 assemble it (toys 1 to 7 only). Toy N is always instance `item`N,
 // whatever its symbol is called.

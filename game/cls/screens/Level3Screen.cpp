@@ -81,31 +81,25 @@ void Level3Screen::showItems() { beginStep(); }
 
 void Level3Screen::beginStep0() {
     if (burger_) {
-        rt::Tween::set(burger_, {{"x", kOffLeft}});
+        tweenSet(burger_, {{"x", kOffLeft}});
         MusicSound::swipeSound();
-        rt::Tween::to(burger_, 1, {{"x", kBurgerX}},
-                      {.onComplete =
-                           [this] {
-                               if (burger_) pointHint(*burger_, HintPlacement::Local);
-                           },
-                       .owner = owner()});
+        tweenTo(burger_, 1, {{"x", kBurgerX}}, {.onComplete = [this] {
+                    if (burger_) pointHint(*burger_, HintPlacement::Local);
+                }});
     }
     for (const auto& sauce : {sosRosu_, sosGalben_})
         if (sauce) Use::hide(*sauce);
     for (const auto& layer : layers_)
         if (layer) Use::hide(*layer);
     if (breadUp_) breadUp_->gotoAndStop(2);
-    rt::Tween::delayedCall(
-        1.5,
-        [this] {
-            if (burger_) wireStep(*burger_, rt::EventType::MouseDown, steps::Click);
-        },
-        owner());
+    delayedCall(1.5, [this] {
+        if (burger_) wireStep(*burger_, rt::EventType::MouseDown, steps::Click);
+    });
 
     if (character_) {
         MusicSound::PlaySound(kWalkingSound);
-        rt::Tween::to(character_, 3, {{"x", kCharacterX}});
-        rt::Tween::to(character_, kBobHalf, {{"y", rt::by(kBob)}}, {.repeat = kBobHalves - 1, .yoyo = true});
+        tweenTo(character_, 3, {{"x", kCharacterX}});
+        tweenTo(character_, kBobHalf, {{"y", rt::by(kBob)}}, {.repeat = kBobHalves - 1, .yoyo = true});
     }
 }
 
@@ -124,13 +118,12 @@ void Level3Screen::clickStep0() {
             burger_->setChildIndex(*breadUp_, 1);
         });
     }
-    rt::Tween::delayedCall(
-        2, [this] { callStep(steps::Finish); }, owner());
+    delayedCall(2, [this] { callStep(steps::Finish); });
 }
 
 void Level3Screen::finishStep0() {
     if (plate_) {
-        rt::Tween::set(plate_, {{"x", kOffLeft}});
+        tweenSet(plate_, {{"x", kOffLeft}});
         Use::show(*plate_);
     }
     nextStep();
@@ -148,21 +141,14 @@ void Level3Screen::beginStep1() {
                 if (auto piece = burgerPiece(n, m)) Use::hide(*piece);
         }
     if (plate_)
-        rt::Tween::to(plate_, 1, {{"x", kOffLeft}},
-                      {.onComplete =
-                           [this, n] {
-                               if (!plate_) return;
-                               plate_->gotoAndStop(n);
-                               rt::Tween::to(
-                                   plate_, 1, {{"x", kPlateX}},
-                                   {.onComplete = [this] { pointHint(*plate_, HintPlacement::Local); },
-                                    .owner = owner()});
-                           },
-                       .owner = owner()});
-    rt::Tween::delayedCall(
-        1, [] { MusicSound::swipeSound(); }, owner());
-    rt::Tween::delayedCall(
-        2, [this] { pressPlate(steps::Click); }, owner());
+        tweenTo(plate_, 1, {{"x", kOffLeft}}, {.onComplete = [this, n] {
+                    if (!plate_) return;
+                    plate_->gotoAndStop(n);
+                    tweenTo(plate_, 1, {{"x", kPlateX}},
+                            {.onComplete = [this] { pointHint(*plate_, HintPlacement::Local); }});
+                }});
+    delayedCall(1, [] { MusicSound::swipeSound(); });
+    delayedCall(2, [this] { pressPlate(steps::Click); });
 }
 
 void Level3Screen::pressPlate(std::string_view prefix) {
@@ -207,12 +193,9 @@ void Level3Screen::finishStep1() {
         return;
     }
     if (plate_)
-        rt::Tween::to(plate_, 1, {{"x", kPlateGone}},
-                      {.onComplete =
-                           [this] {
-                               if (burger_) rt::Tween::to(burger_, 1, {{"x", rt::by(-150)}});
-                           },
-                       .owner = owner()});
+        tweenTo(plate_, 1, {{"x", kPlateGone}}, {.onComplete = [this] {
+                    if (burger_) tweenTo(burger_, 1, {{"x", rt::by(-150)}});
+                }});
     nextStep();
 }
 
@@ -223,8 +206,8 @@ void Level3Screen::beginStep2() {
         pointHint(*ketchup_, HintPlacement::Local);
         listen(*ketchup_, rt::EventType::Click, kKetchupKey, [this](rt::Event&) { clickItem1(); });
     }
-    if (mustar_) rt::Tween::to(mustar_, 1, {{"x", kMustardX}, {"y", kMustardY}});
-    if (character_) rt::Tween::to(character_, 3, {{"x", kCharacterStep2X}});
+    if (mustar_) tweenTo(mustar_, 1, {{"x", kMustardX}, {"y", kMustardY}});
+    if (character_) tweenTo(character_, 3, {{"x", kCharacterStep2X}});
 }
 
 void Level3Screen::squeeze(const rt::MovieClipPtr& bottle, const rt::MovieClipPtr& sauce,
@@ -232,7 +215,7 @@ void Level3Screen::squeeze(const rt::MovieClipPtr& bottle, const rt::MovieClipPt
     MusicSound::cremaSound();
     if (bottle) {
         unlisten(*bottle, rt::EventType::Click, handler);
-        setChildIndex(*bottle, numChildren() - 1);
+        raiseChild(*bottle);
         Use::hide(*bottle);
     }
     hideHint();
@@ -277,16 +260,13 @@ void Level3Screen::finishStep2() {
         // Straight to the debug output, not through the log.
         rt::Log::line(std::to_string(last));
         // Ten frames before the end the bun comes to the front, to close over everything.
-        if (frame == last - 10 && burger_) burger_->setChildIndex(*breadUp_, burger_->numChildren() - 1);
+        if (frame == last - 10 && burger_) burger_->raiseChild(*breadUp_);
         if (frame != last) return;
         if (burger_)
-            rt::Tween::to(burger_, 1, {{"scaleX", 1.05}, {"scaleY", 0.95}},
-                          {.ease = rt::Ease::SineOut,
-                           .onComplete =
-                               [this] {
-                                   rt::Tween::to(burger_, 1, {{"scaleX", 1}, {"scaleY", 1}});
-                               },
-                           .owner = owner()});
+            tweenTo(burger_, 1, {{"scaleX", 1.05}, {"scaleY", 0.95}},
+                    {.ease = rt::Ease::SineOut, .onComplete = [this] {
+                         tweenTo(burger_, 1, {{"scaleX", 1}, {"scaleY", 1}});
+                     }});
         completeLevel();
     });
 }

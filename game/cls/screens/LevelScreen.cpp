@@ -94,8 +94,16 @@ LevelScreen::LevelScreen(Callback addTitleScreen, Callback addLevel0Screen, Call
                       std::move(addLevel6Screen), std::move(addLevel7Screen),  std::move(addLevel8Screen),
                       std::move(addLevel9Screen), std::move(addLevel10Screen), std::move(addLevel11Screen),
                       std::move(addLevel12Screen)},
-      addMoreGamesPrompt_(std::move(addMoreGamesPrompt)), addRatePrompt_(std::move(addRatePrompt)),
-      destroyLevelScreen_(std::move(destroyParent)), numbersArray_(kListPool.begin(), kListPool.end()) {}
+      buttonRow_(std::move(addMoreGamesPrompt), std::move(addRatePrompt)),
+      destroyLevelScreen_(std::move(destroyParent)), numbersArray_(kListPool.begin(), kListPool.end()) {
+    buttonRow_.add("back_btn", [this](rt::Event&) { goBackToTitle(); });
+    buttonRow_.add("game1", [](rt::Event&) {
+        Use::gotoLink(Repository::_market + Settings::current().hubGame1StoreId);
+    });
+    buttonRow_.add("game2", [](rt::Event&) {
+        Use::gotoLink(Repository::_market + Settings::current().hubGame2StoreId);
+    });
+}
 
 LevelScreen::~LevelScreen() = default;
 
@@ -178,10 +186,8 @@ void LevelScreen::findElements() {
 
 void LevelScreen::setButtons() {
     listenArrows(true);
-    auto wire = [this](const rt::DisplayObjectPtr& b) {
-        if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
-    };
-    for (const auto& b : {moregamesBtn_, logoBtn_, soundBtn_, backBtn_, rateBtn_, game1_, game2_}) wire(b);
+    buttonRow_.listen(connections(), {moregamesBtn_, logoBtn_, soundBtn_, backBtn_, rateBtn_, game1_, game2_},
+                      [this] { return leaving_; });
 }
 
 void LevelScreen::hideListAndPanel() {
@@ -565,26 +571,6 @@ void LevelScreen::moveSlideBtns(int d, const rt::DisplayObjectPtr& arrow) {
 }
 
 // ---- buttons and levels ----
-
-void LevelScreen::onBtnClicked(rt::Event& event) {
-    if (leaving_) return;
-    auto* b = event.currentTargetAs<rt::DisplayObject>();
-    if (!b) return;
-    const std::string& name = b->name();
-    if (name == "moregames_btn" || name == "logo_btn") {
-        if (addMoreGamesPrompt_) addMoreGamesPrompt_();
-    } else if (name == "sound_btn") {
-        MusicSound::changeSoundState(event);
-    } else if (name == "rate_btn") {
-        if (addRatePrompt_) addRatePrompt_();
-    } else if (name == "back_btn") {
-        goBackToTitle();
-    } else if (name == "game1") {
-        Use::gotoLink(Repository::_market + Settings::current().hubGame1StoreId);
-    } else if (name == "game2") {
-        Use::gotoLink(Repository::_market + Settings::current().hubGame2StoreId);
-    }
-}
 
 void LevelScreen::beginLeaving() {
     leaving_ = true;

@@ -19,6 +19,7 @@
 // The checkout opens when every level of the drawn list has its completed flag; completedLevels
 // keeps counting, but it is never reset and also counts replays, so it cannot tell.
 #include "cls/Placeholder.h"
+#include "cls/screens/ButtonRow.h"
 #include "cls/utils/ArtTable.h"
 
 #include "cls/utils/Shopper.h"
@@ -113,7 +114,6 @@ class LevelScreen : public Placeholder {
     void moveSlideBtns(int d, const rt::DisplayObjectPtr& arrow);
 
     // ---- buttons and levels ----
-    void onBtnClicked(rt::Event& event);
     void goBackToTitle();
     void goToTitleScreen();
     void onLevelClicked(rt::Event& event);
@@ -128,8 +128,7 @@ class LevelScreen : public Placeholder {
 
     Callback addTitleScreen_;
     std::array<Callback, kLevels> addLevelScreen_;
-    Callback addMoreGamesPrompt_;
-    Callback addRatePrompt_;
+    ButtonRow buttonRow_;
     Callback destroyLevelScreen_;
 
     int step_ = 1;

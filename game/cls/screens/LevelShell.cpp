@@ -1,7 +1,6 @@
 #include "cls/screens/LevelShell.h"
 
 #include "cls/data/Repository.h"
-#include "cls/sound/MusicSound.h"
 #include "cls/utils/Glitter.h"
 #include "cls/utils/Transition.h"
 #include "cls/utils/Use.h"
@@ -22,8 +21,11 @@ LevelShell::LevelShell(const Setup& setup, LevelCallbacks callbacks)
                   {callbacks.addTitleScreen, callbacks.addLevelScreen, callbacks.addPreloadingPrompt,
                    callbacks.addMoreGamesPrompt, callbacks.addExitPrompt, callbacks.addInterstitialPrompt,
                    callbacks.addRatePrompt, callbacks.destroyParent, callbacks.nextLevel}),
-      callbacks_(std::move(callbacks)), step_(setup.firstStep) {
+      callbacks_(std::move(callbacks)), buttonRow_(callbacks_.addMoreGamesPrompt, callbacks_.addRatePrompt),
+      step_(setup.firstStep) {
     levelNumber_ = static_cast<int>(utils::Use::getNumber(currentClassName()));
+    buttonRow_.add("home_btn", [this](rt::Event&) { destroyScreen(); });
+    buttonRow_.add("nextlvl_btn", [this](rt::Event&) { nextLevel(); });
 }
 
 const utils::ArtTable<LevelShell>& LevelShell::shellArt() {
@@ -73,8 +75,11 @@ void LevelShell::startLevel() {
 }
 
 void LevelShell::addButtonsEvents() {
-    for (const auto& b : row())
-        if (b) listen(*b, rt::EventType::Click, [this](rt::Event& e) { onBtnClicked(e); });
+    const auto buttons = row();
+    // The covering half of a completion is on its way to finishLevel: nothing may change under it.
+    buttonRow_.listen(connections(), {buttons.begin(), buttons.end()}, [this] {
+        return completion_ == Completion::Covering || completion_ == Completion::Done;
+    });
     connections() += utils::Glitter::listen(*this);
 }
 
@@ -83,25 +88,6 @@ void LevelShell::setSoundState() {
 }
 
 // ---- the row ----
-
-void LevelShell::onBtnClicked(rt::Event& event) {
-    auto* b = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    if (!b) return;
-    // The covering half of a completion is on its way to finishLevel: nothing may change under it.
-    if (completion_ == Completion::Covering || completion_ == Completion::Done) return;
-    const std::string& name = b->name();
-    if (name == "home_btn") {
-        destroyScreen();
-    } else if (name == "moregames_btn" || name == "logo_btn") {
-        if (callbacks_.addMoreGamesPrompt) callbacks_.addMoreGamesPrompt();
-    } else if (name == "sound_btn") {
-        sound::MusicSound::changeSoundState(event);
-    } else if (name == "nextlvl_btn") {
-        nextLevel();
-    } else if (name == "rate_btn") {
-        if (callbacks_.addRatePrompt) callbacks_.addRatePrompt();
-    }
-}
 
 void LevelShell::nextLevel() {
     if (!callbacks_.nextLevel) {

@@ -33,6 +33,7 @@
 // covering half has started, every button of the row is ignored, so the completion can neither
 // record a level that was left nor put a second hub or title over the next screen.
 #include "cls/Placeholder.h"
+#include "cls/screens/ButtonRow.h"
 #include "cls/utils/ArtTable.h"
 #include "runtime/tween/TweenHandle.h"
 
@@ -199,13 +200,13 @@ class LevelShell : public Placeholder {
   private:
     void addButtonsEvents();
     void setSoundState();
-    void onBtnClicked(rt::Event& event);
     void nextLevel();
     void finishLevel();
 
     std::array<rt::MovieClipPtr, 6> row() const;
 
     LevelCallbacks callbacks_;
+    ButtonRow buttonRow_;
 
     int levelNumber_ = 0;
     int step_ = 1;

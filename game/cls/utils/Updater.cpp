@@ -35,12 +35,10 @@ void Updater::show() {
     auto text = [&](const char* name, const std::string& value) {
         if (auto field = holder->childAs<rt::TextField>(name)) field->setText(value);
     };
-    const auto& message = XMLInfo::GAME_UPDATER_Message;
-    auto amp = message.find('&');
-    std::string second = amp == std::string::npos ? "" : message.substr(amp + 1);
+    const auto [first, second] = messageLines(XMLInfo::GAME_UPDATER_Message);
     text("titleTxt", XMLInfo::GAME_UPDATER_Name);
-    text("messageTxt1", message.substr(0, amp));
-    text("messageTxt2", second.substr(0, second.find('&')));
+    text("messageTxt1", first);
+    text("messageTxt2", second);
 
     auto click = [&](const char* name, bool accepted) {
         if (auto button = holder->getChildByName(name))

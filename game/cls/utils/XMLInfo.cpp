@@ -6,32 +6,15 @@
 #include "cls/utils/Tracer.h"
 #include "cls/utils/Updater.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <iterator>
 #include <stdexcept>
 
 namespace cls::utils {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // A parse that fails names its reason; the caller writes the one error line.
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-void parse(pugi::xml_document& document, const std::string& body) {
-    auto result = document.load_string(body.c_str());
-    if (!result)
-        throw ReadError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
-    if (!document.document_element()) throw ReadError("no root element");
-}
 
 } // namespace
 
@@ -59,29 +42,6 @@ void XMLInfo::reset() {
     GAME_UPDATER_Image.clear();
 }
 
-double XMLInfo::numberOf(std::string_view text) {
-    text = trimmed(text);
-    if (text.empty()) return 0;
-    std::string copy(text);
-    if (copy.size() > 2 && copy[0] == '0' && (copy[1] == 'x' || copy[1] == 'X')) {
-        // strtoull would also take a sign or spaces after the "0x".
-        if (copy.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
-            return std::numeric_limits<double>::quiet_NaN();
-        return static_cast<double>(std::strtoull(copy.c_str() + 2, nullptr, 16));
-    }
-    char* end = nullptr;
-    double v = std::strtod(copy.c_str(), &end);
-    // strtod also reads "inf", "nan" and hex floats; the configuration writes plain decimals.
-    bool plain = copy.find_first_not_of("0123456789+-.eE") == std::string::npos;
-    return *end == '\0' && plain ? v : std::numeric_limits<double>::quiet_NaN();
-}
-
-std::uint32_t XMLInfo::colourOf(std::string_view text) {
-    double v = numberOf(text);
-    if (!std::isfinite(v) || v < 0 || v > 4294967295.0) return 0;
-    return static_cast<std::uint32_t>(v);
-}
-
 void XMLInfo::start() {
     const std::string& address = Main::MainXML();
     mainLoad_ = rt::Net::getText(
@@ -101,33 +61,26 @@ void XMLInfo::step(const std::string& what) {
 void XMLInfo::onMain(const std::string& body) { readSafely(main_, body, "mainXML", &XMLInfo::readMain); }
 
 void XMLInfo::readMain() {
-    auto games = main_.document_element().child("games");
-    auto entries = games.children("game");
-    const auto count = std::distance(entries.begin(), entries.end());
-    Tracer::log("[XML]:", "There are " + std::to_string(count) + " games present in the main XML!");
-    for (auto game : games.children("game"))
-        if (game.attribute("id").value() == AppInfo::GameID) {
-            entry_ = game;
-            break;
-        }
-    if (!entry_) return;
-    stepLines_ = switchOf(entry_.attribute("xml").value());
+    const MainEntry m = readMainDocument(main_, AppInfo::GameID);
+    Tracer::log("[XML]:", "There are " + std::to_string(m.games) + " games present in the main XML!");
+    if (!m.entry) return;
+    stepLines_ = m.stepLines;
     step_ = 6;
-    CrossPromo_ACTIVEID = numberOf(entry_.attribute("activeSWC").value());
+    CrossPromo_ACTIVEID = m.activeSWC;
     step("before moregamesbtn");
-    CrossPromo_BTNMG = numberOf(entry_.attribute("moregamesbtn").value());
+    CrossPromo_BTNMG = m.moregamesbtn;
     step("before mglink");
-    CrossPromo_MGLINK = textOf(entry_.attribute("mglink"));
+    CrossPromo_MGLINK = m.mglink;
     step("before info");
-    TEST_INFO_status = switchOf(entry_.attribute("info").value());
+    TEST_INFO_status = m.info;
     step("before admob");
-    TEST_ADMOB_status = switchOf(entry_.attribute("admob").value());
+    TEST_ADMOB_status = m.admob;
     step("before tracer");
-    TEST_TRACER_status = switchOf(entry_.attribute("tracer").value());
+    TEST_TRACER_status = m.tracer;
     step("before stats");
-    TEST_STATS_status = switchOf(entry_.attribute("stats").value());
+    TEST_STATS_status = m.stats;
     step("before datalink");
-    const std::string link = textOf(entry_.attribute("datalink"));
+    const std::string link = m.datalink;
     dataLoad_ = rt::Net::getText(
         rt::HttpRequest{.url = link}, [this](const std::string& body) { onData(body); },
         [this](const rt::NetError& e) { onIOError(e); });
@@ -140,7 +93,7 @@ void XMLInfo::onData(const std::string& body) { readSafely(data_, body, "dataXML
 void XMLInfo::readSafely(pugi::xml_document& document, const std::string& body, const char* which,
                          void (XMLInfo::*reader)()) {
     try {
-        parse(document, body);
+        if (auto why = parseDocument(document, body)) throw ReadError(*why);
         (this->*reader)();
     } catch (const std::exception& e) {
         Tracer::log("[XML]:", "[ERROR]:", std::string(" Loading problem in ") + which + " value! Error: ",
@@ -149,42 +102,33 @@ void XMLInfo::readSafely(pugi::xml_document& document, const std::string& body, 
 }
 
 void XMLInfo::readData() {
+    const DataValues d = readDataDocument(main_, data_, CrossPromo_ACTIVEID);
     int n = 1;
     auto stepData = [&](const char* what) {
         if (stepLines_) Tracer::log("[XML]:", "[" + std::to_string(n++) + "]", std::string("before ") + what);
     };
-    auto ads = main_.document_element().child("ads");
-    const char* units[] = {"banner",        "interstitial",   "interstitialvideo",
-                           "rewardedvideo", "nativeadvanced", "nativeadvancedvideo"};
     std::string* admob[] = {&AdMob_BannerID,        &AdMob_InterstitialID,   &AdMob_InterstitialVideoID,
                             &AdMob_RewardedVideoID, &AdMob_NativeAdvancedID, &AdMob_NativeAdvancedVideoID};
     std::string* adcolony[] = {
         &AdColony_BannerID,        &AdColony_InterstitialID,   &AdColony_InterstitialVideoID,
         &AdColony_RewardedVideoID, &AdColony_NativeAdvancedID, &AdColony_NativeAdvancedVideoID};
-    for (int i = 0; i < 6; ++i) {
-        stepData(units[i]);
-        *admob[i] = textOf(ads.child("admob").attribute(units[i]));
-        *adcolony[i] = textOf(ads.child("adcolony").attribute(units[i]));
+    for (std::size_t i = 0; i < DataValues::kAdUnits.size(); ++i) {
+        stepData(DataValues::kAdUnits[i]);
+        *admob[i] = d.admob[i];
+        *adcolony[i] = d.adcolony[i];
     }
-    auto moregames = data_.document_element().child("moregames");
     stepData("CrossPromo_BTN_ON");
-    CrossPromo_BTN_ON = switchOf(moregames.child("btn").attribute("status").value());
+    CrossPromo_BTN_ON = d.btnOn;
     stepData("CrossPromo_SWCXML");
-    CrossPromo_SWCXML.clear();
-    for (auto links : moregames.child("swc").children("links"))
-        if (numberOf(links.attribute("ID").value()) == CrossPromo_ACTIVEID) {
-            CrossPromo_SWCXML = trimmed(links.text().get());
-            break;
-        }
+    CrossPromo_SWCXML = d.swcxml;
     stepData("CrossPromo_COLORID");
-    CrossPromo_COLORID = colourOf(moregames.child("swc").child("colorID").text().get());
-    auto info = data_.document_element().child("update").child("info");
+    CrossPromo_COLORID = d.colorID;
     stepData("GAME_UPDATER");
-    GAME_UPDATER_Name = textOf(info.attribute("name"));
-    GAME_UPDATER_Version = textOf(info.attribute("version"));
-    GAME_UPDATER_Message = textOf(info.attribute("message"));
-    GAME_UPDATER_ColorID = colourOf(info.attribute("bgcolor").value());
-    GAME_UPDATER_Image = textOf(info.attribute("image"));
+    GAME_UPDATER_Name = d.name;
+    GAME_UPDATER_Version = d.version;
+    GAME_UPDATER_Message = d.message;
+    GAME_UPDATER_ColorID = d.bgcolor;
+    GAME_UPDATER_Image = d.image;
     if (stepLines_) Tracer::log("[XML]:", "end");
 
     if (data::Repository::internetStatus && argument(0)) argument(0)();

@@ -4,10 +4,10 @@
 // that, so in a default run its fields keep their defaults and nothing is requested.
 //
 // Each document is read once, never retried. A document that cannot be fetched or read writes one
-// error line and leaves what it would have set at its defaults; the game goes on. Values convert
-// as text (absent: ""), number (absent or empty: 0, other text: NaN), colour (decimal or 0x hex,
-// otherwise 0) and switch (only the exact text "true").
+// error line and leaves what it would have set at its defaults; the game goes on. What is read
+// from the documents, and how values convert, is XMLReading.h.
 #include "cls/Placeholder.h"
+#include "cls/utils/XMLReading.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/net/Net.h"
 
@@ -48,10 +48,10 @@ class XMLInfo : public Placeholder {
     // Every field back to its default (a fresh launch).
     static void reset();
 
-    static std::string textOf(const pugi::xml_attribute& attribute) { return attribute.value(); }
-    static double numberOf(std::string_view text);
-    static std::uint32_t colourOf(std::string_view text);
-    static bool switchOf(std::string_view text) { return text == "true"; }
+    // The conversions of XMLReading.h.
+    static double numberOf(std::string_view text) { return utils::numberOf(text); }
+    static std::uint32_t colourOf(std::string_view text) { return utils::colourOf(text); }
+    static bool switchOf(std::string_view text) { return utils::switchOf(text); }
 
     void onIOError(const rt::NetError& error);
 
@@ -70,7 +70,6 @@ class XMLInfo : public Placeholder {
 
     std::weak_ptr<rt::DisplayObject> MC_;
     pugi::xml_document main_, data_;
-    pugi::xml_node entry_;
     rt::Download mainLoad_, dataLoad_;
     bool stepLines_ = false;
     int step_ = 0;

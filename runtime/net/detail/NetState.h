@@ -24,6 +24,8 @@ struct NetState {
     std::unique_ptr<NetTransfers> transfers; // null until the first request, and after shutdown
     std::vector<ReachabilityMonitor*> monitors;
     NetLimits defaults{};
+    // Set for headless runtimes (tests, play scripts), whose addresses all point at 127.0.0.1.
+    bool thisMachineOnly = true;
 };
 
 } // namespace rt::detail

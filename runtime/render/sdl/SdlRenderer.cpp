@@ -75,8 +75,21 @@ struct MeshCache {
     std::vector<PartFill> fills; // one per part
 };
 
+// Whether a textured drawing went out, at that matrix and state, as copies of whole textures at
+// their own size: SDL then copies them pixel for pixel, and a clip rectangle cuts such a copy
+// exactly. Anything else (stretched, turned, cut by its box or a mask) is drawn whole or not at all.
+struct WholeCopies {
+    bool known = false, whole = false;
+    Matrix m;
+    std::uint64_t state = 0;
+    bool at(const Matrix& m2, std::uint64_t state2) const {
+        return known && whole && m == m2 && state == state2;
+    }
+};
+
 struct BitmapCache {
     const TextureRegistry* owner = nullptr;
+    WholeCopies copies;
     std::uint64_t serial = nextSerial();
     std::uint64_t version = 0;
     TexturePtr texture;
@@ -85,6 +98,7 @@ struct BitmapCache {
 
 struct SvgCache {
     const TextureRegistry* owner = nullptr;
+    WholeCopies copies;
     std::uint64_t serial = nextSerial(); // a new one for every raster
     int width = 0, height = 0;
     TexturePtr texture;
@@ -93,6 +107,11 @@ struct SvgCache {
 
 struct TextCache {
     const TextureRegistry* owner = nullptr;
+    WholeCopies copies;
+    // Where the runs were last drawn in the field's space, for that state (scroll and box).
+    bool drawnKnown = false;
+    std::uint64_t drawnState = 0;
+    Rect drawn;
     std::uint64_t serial = nextSerial();
     std::uint64_t layoutVersion = 0;
     double rasterScale = 0;
@@ -114,6 +133,7 @@ struct SharedText {
 struct ClipRegion {
     std::vector<std::vector<Point>> polygons;
     std::vector<Rect> boxes;
+    Rect extent;           // of all the boxes
     std::uint64_t key = 0; // of the polygons' coordinates
 };
 
@@ -139,11 +159,57 @@ struct Item {
     double alpha = 1;
     // The key: what is drawn (a cache's serial and state), where, how clipped.
     std::uint64_t serial = 0, state = 0, clipKey = 0;
+    // The output pixels it may touch (with room for the backend's rounding), inside the drawing
+    // area and its clip; empty when it touches none.
+    PixelRect box;
+    // Textured quads: SDL may stretch a copy cut by a clip rectangle from other source pixels than
+    // the whole copy shows there, so such an item is redrawn whole or not at all.
+    bool cutExactly = true;
     bool sameAs(const Item& o) const {
         return kind == o.kind && serial == o.serial && state == o.state && clipKey == o.clipKey &&
                alpha == o.alpha && m == o.m;
     }
 };
+
+bool isEmpty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool holds(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long area(const PixelRect& r) { return isEmpty(r) ? 0 : long(r.w) * r.h; }
+
+// Whole pixels covering `r`, with one more on each side: SDL truncates vertices to whole pixels.
+PixelRect pixelsAround(const Rect& r) {
+    constexpr double kFar = 1 << 28; // keeps the ints sane for geometry far off the output
+    if (std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.width) || std::isnan(r.height))
+        return {-int(kFar), -int(kFar), 2 * int(kFar), 2 * int(kFar)};
+    double x0 = std::floor(std::clamp(r.x, -kFar, kFar)) - 1,
+           y0 = std::floor(std::clamp(r.y, -kFar, kFar)) - 1;
+    double x1 = std::ceil(std::clamp(r.right(), -kFar, kFar)) + 1,
+           y1 = std::ceil(std::clamp(r.bottom(), -kFar, kFar)) + 1;
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
 
 Rect boxOf(const std::vector<Point>& poly) {
     BoundsBuilder bb;
@@ -192,6 +258,24 @@ struct SdlRenderer::State {
         std::vector<Item> keys;
     } layer;
     bool layersEnabled = false;
+    // SDL's software renderer, whose pixels the fills and blocks reproduce; a GPU renderer takes
+    // geometry as triangles, in as few batches as blending allows.
+    bool software = false;
+
+    // The last frame's whole output, kept while frames change little: a frame then starts from it
+    // and draws again only inside the damage, the rectangles where its list differs from the last
+    // frame's, each drawn from the background up.
+    struct FrameCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool valid = false;
+        std::uint64_t outputKey = 0;
+    } frameCopy;
+    std::vector<PixelRect> damage;
+    std::vector<std::pair<const void*, std::uint32_t>> lastIndex; // lastItems' objects, sorted
+    std::vector<char> lastMatched, redrawn;
+    const PixelRect* damageClip = nullptr; // the damage rectangle being drawn, if any
+    std::vector<SDL_FRect> clippedRects;
 
     struct ColourBlock {
         SDL_Texture* texture = nullptr;
@@ -328,6 +412,22 @@ struct SdlRenderer::State {
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         emit(texture, SDL_BLENDMODE_BLEND, scratchVertices, indices, 6);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const SDL_FPoint& p0 = scratchVertices[0].position;
+        const SDL_FPoint& p2 = scratchVertices[2].position;
+        quadsWhole = quadsWhole && !currentClip && m.b == 0 && m.c == 0 && uv == Rect{0, 0, 1, 1} &&
+                     p2.x - p0.x == float(tw) && p2.y - p0.y == float(th);
+    }
+
+    // Whether every quad since it was last set went out as a whole texture at its own size.
+    bool quadsWhole = true;
+
+    void noteCopies(WholeCopies& copies, const Matrix& m, std::uint64_t state) {
+        copies.known = true;
+        copies.whole = quadsWhole;
+        copies.m = m;
+        copies.state = state;
     }
 
     // ---- masks ----
@@ -407,12 +507,16 @@ struct SdlRenderer::State {
         if (n == 0) return -1;
         region.boxes.clear();
         std::uint64_t key = 0x51ed;
+        BoundsBuilder extent;
         for (const auto& p : region.polygons) {
             region.boxes.push_back(boxOf(p));
+            extent.add(region.boxes.back().x, region.boxes.back().y);
+            extent.add(region.boxes.back().right(), region.boxes.back().bottom());
             key = mix(key, p.size());
             for (const Point& q : p) key = mix(mix(key, bitsOf(q.x)), bitsOf(q.y));
         }
         region.key = key;
+        region.extent = extent.rect();
         return static_cast<int>(regionCount++);
     }
 
@@ -421,7 +525,7 @@ struct SdlRenderer::State {
     // are drawn; so what a frame will draw is known before any of it is.
 
     void add(Item::Kind kind, const void* object, const Matrix& m, double alpha, int clip,
-             std::uint64_t serial, std::uint64_t state) {
+             std::uint64_t serial, std::uint64_t state, const Rect& local, bool cutExactly = true) {
         Item it;
         it.kind = kind;
         it.object = object;
@@ -431,17 +535,27 @@ struct SdlRenderer::State {
         it.serial = serial;
         it.state = state;
         it.clipKey = clip < 0 ? 0 : regions[std::size_t(clip)].key;
+        it.cutExactly = cutExactly;
+        // SDL truncates vertices to whole pixels; a pixel either side covers that and the rest.
+        it.box = intersect(pixelsAround(outputBounds(m, local)), drawArea);
+        if (clip >= 0) it.box = intersect(it.box, pixelsAround(regions[std::size_t(clip)].extent));
         items.push_back(it);
+    }
+
+    static Rect outputBounds(const Matrix& m, const Rect& local) {
+        BoundsBuilder bb;
+        for (Point p : {Point{local.x, local.y}, Point{local.right(), local.y},
+                        Point{local.right(), local.bottom()}, Point{local.x, local.bottom()}}) {
+            Point q = m.apply(p);
+            bb.add(q.x, q.y);
+        }
+        return bb.rect();
     }
 
     // Whether `local` under m lies wholly off the drawing area (with a margin for the backend's
     // rounding), so drawing it would change no pixel and it can stay off the list.
     bool offOutput(const Matrix& m, const Rect& local) const {
-        BoundsBuilder bb;
-        for (Point p : {Point{local.x, local.y}, Point{local.right(), local.y},
-                        Point{local.right(), local.bottom()}, Point{local.x, local.bottom()}})
-            bb.add(m.apply(p).x, m.apply(p).y);
-        Rect r = bb.rect();
+        Rect r = outputBounds(m, local);
         constexpr double margin = 2;
         return r.right() < drawArea.x - margin || r.x > drawArea.x + drawArea.w + margin ||
                r.bottom() < drawArea.y - margin || r.y > drawArea.y + drawArea.h + margin;
@@ -451,7 +565,7 @@ struct SdlRenderer::State {
         if (g.empty()) return;
         MeshCache& cache = meshCacheOf(g);
         if (cache.mesh.indices.empty() || offOutput(m, cache.bounds)) return;
-        add(Item::Kind::Graphics, &g, m, alpha, clip, cache.serial, 0);
+        add(Item::Kind::Graphics, &g, m, alpha, clip, cache.serial, 0, cache.bounds);
     }
 
     void collectBitmap(const Bitmap& bmp, const Matrix& m, double alpha, int clip) {
@@ -465,7 +579,9 @@ struct SdlRenderer::State {
             cache = fresh.get();
         }
         if (offOutput(m, {0, 0, double(data->width()), double(data->height())})) return;
-        add(Item::Kind::Bitmap, &bmp, m, alpha, clip, cache->serial, data->version() * 2 + bmp.smoothing());
+        std::uint64_t state = data->version() * 2 + bmp.smoothing();
+        add(Item::Kind::Bitmap, &bmp, m, alpha, clip, cache->serial, state,
+            {0, 0, double(data->width()), double(data->height())}, clip < 0 && cache->copies.at(m, state));
     }
 
     void collectVector(const VectorImage& img, const Matrix& m, double alpha, int clip) {
@@ -500,7 +616,8 @@ struct SdlRenderer::State {
         // Culled only after the raster is settled, so that which raster a picture shows with never
         // depends on where it went while off the output.
         if (offOutput(m, {0, 0, img.imageWidth(), img.imageHeight()})) return;
-        add(Item::Kind::Vector, &img, m, alpha, clip, cache->serial, 0);
+        add(Item::Kind::Vector, &img, m, alpha, clip, cache->serial, 0,
+            {0, 0, img.imageWidth(), img.imageHeight()}, clip < 0 && cache->copies.at(m, 0));
     }
 
     void collectText(const TextField& tf, const Matrix& m, double alpha, int clip) {
@@ -525,8 +642,10 @@ struct SdlRenderer::State {
             tf.renderCache = fresh;
             cache = fresh.get();
         }
-        add(Item::Kind::Text, &tf, m, alpha, clip, cache->serial,
-            mix(mix(std::uint64_t(tf.scrollV()), bitsOf(boxW)), bitsOf(boxH)));
+        std::uint64_t state = mix(mix(std::uint64_t(tf.scrollV()), bitsOf(boxW)), bitsOf(boxH));
+        Rect local = cache->drawnKnown && cache->drawnState == state ? cache->drawn : Rect{0, 0, boxW, boxH};
+        add(Item::Kind::Text, &tf, m, alpha, clip, cache->serial, state, local,
+            clip < 0 && cache->copies.at(m, state));
     }
 
     void collect(const DisplayObject& d, const Matrix& parent, double parentAlpha, int clip) {
@@ -557,15 +676,31 @@ struct SdlRenderer::State {
         case Item::Kind::Graphics:
             drawGraphics(*static_cast<const Graphics*>(it.object), it.m, it.alpha);
             break;
-        case Item::Kind::Text:
-            drawText(*static_cast<const TextField*>(it.object), it.m, it.alpha);
+        case Item::Kind::Text: {
+            auto& tf = *static_cast<const TextField*>(it.object);
+            auto* cache = static_cast<TextCache*>(tf.renderCache.get());
+            quadsWhole = true;
+            drawText(tf, it.m, it.alpha);
+            noteCopies(cache->copies, it.m, it.state);
+            cache->drawnKnown = true;
+            cache->drawnState = it.state;
             break;
-        case Item::Kind::Bitmap:
-            drawBitmap(*static_cast<const Bitmap*>(it.object), it.m, it.alpha);
+        }
+        case Item::Kind::Bitmap: {
+            auto& bmp = *static_cast<const Bitmap*>(it.object);
+            quadsWhole = true;
+            drawBitmap(bmp, it.m, it.alpha);
+            noteCopies(static_cast<BitmapCache*>(bmp.bitmapData()->renderCache.get())->copies, it.m,
+                       it.state);
             break;
-        case Item::Kind::Vector:
-            drawVector(*static_cast<const VectorImage*>(it.object), it.m, it.alpha);
+        }
+        case Item::Kind::Vector: {
+            auto& img = *static_cast<const VectorImage*>(it.object);
+            quadsWhole = true;
+            drawVector(img, it.m, it.alpha);
+            noteCopies(static_cast<SvgCache*>(img.renderCache.get())->copies, it.m, it.state);
             break;
+        }
         }
         currentClip = nullptr;
     }
@@ -592,7 +727,7 @@ struct SdlRenderer::State {
             if (c.a == 0) continue;
             bool opaque = c.a == 255;
             PartFill& fill = cache.fills[i];
-            if (!currentClip) {
+            if (!currentClip && software) {
                 if (!fill.valid || !(fill.m == m) || !(fill.area == drawArea)) {
                     transform();
                     workOutFill(mesh, part, m, fill);
@@ -604,7 +739,8 @@ struct SdlRenderer::State {
                 if (fill.overlapFree && fill.sdlRects.empty() && blendSpans(part, fill, c)) continue;
             }
             transform();
-            emit(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
+            // On a GPU blending an opaque colour costs nothing, and keeps the batch unbroken.
+            emit(nullptr, opaque && software ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, scratchVertices,
                  mesh.indices.data() + part.firstIndex, std::size_t(part.indexCount), part.firstVertex,
                  part.vertexCount);
         }
@@ -633,6 +769,15 @@ struct SdlRenderer::State {
         fill.area = drawArea;
     }
 
+    // Whether a rectangle lies wholly outside the damage rectangle being drawn (a pixel's room
+    // for SDL's rounding of float rectangles).
+    bool outsideDamage(float x, float y, float w, float h) const {
+        if (!damageClip) return false;
+        const PixelRect& d = *damageClip;
+        return x + w < float(d.x - 1) || x > float(d.x + d.w + 1) || y + h < float(d.y - 1) ||
+               y > float(d.y + d.h + 1);
+    }
+
     void fillOpaque(const MeshPart& part, const PartFill& fill, SDL_Color c) {
         stats.triangles += part.indexCount / 3;
         stats.filledRects += int(fill.rects.size() + fill.sdlRects.size());
@@ -642,14 +787,23 @@ struct SdlRenderer::State {
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         // One colour throughout, so the order of the rectangles does not matter.
         for (const RasterRect& r : fill.sdlRects) {
+            if (outsideDamage(r.x, r.y, r.w, r.h)) continue;
             SDL_FRect f{r.x, r.y, r.w, r.h};
             SDL_RenderFillRectF(renderer, &f);
+            ++stats.drawCalls;
+        }
+        const std::vector<SDL_FRect>* rects = &fill.rects;
+        if (damageClip) {
+            clippedRects.clear();
+            for (const SDL_FRect& r : fill.rects)
+                if (!outsideDamage(r.x, r.y, r.w, r.h)) clippedRects.push_back(r);
+            rects = &clippedRects;
         }
         // SDL copies more than seven rectangles of a call into the heap.
-        for (std::size_t i = 0; i < fill.rects.size(); i += 7)
-            SDL_RenderFillRectsF(renderer, fill.rects.data() + i,
-                                 int(std::min<std::size_t>(7, fill.rects.size() - i)));
-        stats.drawCalls += int(fill.sdlRects.size() + (fill.rects.size() + 6) / 7);
+        for (std::size_t i = 0; i < rects->size(); i += 7)
+            SDL_RenderFillRectsF(renderer, rects->data() + i,
+                                 int(std::min<std::size_t>(7, rects->size() - i)));
+        stats.drawCalls += int((rects->size() + 6) / 7);
     }
 
     // A translucent part as copies of a block of its colour over its rectangles. SDL blends each
@@ -663,6 +817,7 @@ struct SdlRenderer::State {
         stats.filledRects += int(fill.rects.size());
         flush();
         for (const SDL_FRect& r : fill.rects) {
+            if (outsideDamage(r.x, r.y, r.w, r.h)) continue;
             int x = int(r.x), y = int(r.y), w = int(r.w), h = int(r.h);
             for (int top = 0; top < h; top += kBlockRows) {
                 SDL_Rect src{0, 0, w, std::min(kBlockRows, h - top)};
@@ -782,6 +937,7 @@ struct SdlRenderer::State {
         SDL_Color color{255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))};
         double top = layout.lines[first - 1].y;
         bool drew = false;
+        BoundsBuilder drawn;
         for (std::size_t li = first - 1; li < layout.lines.size(); ++li) {
             const TextLine& line = layout.lines[li];
             double lineTop = TextField::kGutter + line.y - top;
@@ -808,45 +964,67 @@ struct SdlRenderer::State {
                 Rect uv{(x0 - q.x) / q.width, (y0 - q.y) / q.height, (x1 - x0) / q.width,
                         (y1 - y0) / q.height};
                 quad(slot.texture->texture, m, {x0, y0, x1 - x0, y1 - y0}, uv, color);
+                drawn.add(Rect{x0, y0, x1 - x0, y1 - y0});
                 drew = true;
             }
         }
         if (drew) ++stats.objectsDrawn;
+        cache->drawn = drawn.rect();
     }
 
     // ---- the cached layer ----
 
-    // Reads the output as it stands into the layer, as the picture under items [0, n).
-    void captureLayer(std::size_t n) {
-        flush();
+    // Makes `t` a streaming texture of the output's size and format (w x h); false when this
+    // renderer cannot hold one.
+    bool outputTexture(SDL_Texture*& t, int& tw, int& th) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        if (!layer.texture || layer.width != w || layer.height != h) {
-            dropLayerTexture();
-            Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-            if (SDL_Window* window = SDL_RenderGetWindow(renderer))
-                if (Uint32 f = SDL_GetWindowPixelFormat(window); f != SDL_PIXELFORMAT_UNKNOWN) format = f;
-            layer.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (!layer.texture) {
-                layersEnabled = false; // this renderer cannot hold one; draw every frame in full
-                return;
-            }
-            registry->live.insert(layer.texture);
-            SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
-            layer.width = w;
-            layer.height = h;
-        }
+        if (t && tw == w && th == h) return true;
+        if (t && registry->live.erase(t)) SDL_DestroyTexture(t);
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer))
+            if (Uint32 f = SDL_GetWindowPixelFormat(window); f != SDL_PIXELFORMAT_UNKNOWN) format = f;
+        t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t) return false;
+        registry->live.insert(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        tw = w;
+        th = h;
+        return true;
+    }
+
+    // The output's pixels in `rect` (all of it for null) into the same place of `t`.
+    bool readInto(SDL_Texture* t, const SDL_Rect* rect) {
+        flush();
         void* pixels = nullptr;
         int pitch = 0;
         Uint32 format = 0;
-        SDL_QueryTexture(layer.texture, &format, nullptr, nullptr, nullptr);
-        layer.valid = SDL_LockTexture(layer.texture, nullptr, &pixels, &pitch) == 0 &&
-                      SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
-        if (pixels) SDL_UnlockTexture(layer.texture);
+        SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+        bool ok = SDL_LockTexture(t, rect, &pixels, &pitch) == 0 &&
+                  SDL_RenderReadPixels(renderer, rect, format, pixels, pitch) == 0;
+        if (pixels) SDL_UnlockTexture(t);
+        return ok;
+    }
+
+    // Reads the output as it stands into the layer, as the picture under items [0, n).
+    void captureLayer(std::size_t n) {
+        flush();
+        if (!outputTexture(layer.texture, layer.width, layer.height)) {
+            layersEnabled = false; // this renderer cannot hold one; draw every frame in full
+            return;
+        }
+        layer.valid = readInto(layer.texture, nullptr);
         layer.items = n;
         layer.outputKey = outputKey;
         layer.keys.assign(items.begin(), items.begin() + std::ptrdiff_t(n));
+        ++stats.layerCaptures;
+    }
+
+    void captureFrame() {
+        frameCopy.valid = outputTexture(frameCopy.texture, frameCopy.width, frameCopy.height) &&
+                          readInto(frameCopy.texture, nullptr);
+        frameCopy.outputKey = outputKey;
         ++stats.layerCaptures;
     }
 
@@ -854,6 +1032,120 @@ struct SdlRenderer::State {
         if (layer.texture && registry->live.erase(layer.texture)) SDL_DestroyTexture(layer.texture);
         layer.texture = nullptr;
         layer.valid = false;
+    }
+
+    // ---- damage ----
+
+    void addDamage(const PixelRect& r) {
+        if (!isEmpty(r)) damage.push_back(r);
+    }
+
+    // The damage between the last frame's list and this one's. A pixel outside it is covered, in
+    // both, by the same drawings with equal keys in the same order, so it shows the same.
+    void workOutDamage() {
+        damage.clear();
+        lastIndex.clear();
+        for (std::size_t j = 0; j < lastItems.size(); ++j)
+            lastIndex.push_back({lastItems[j].object, std::uint32_t(j)});
+        std::sort(lastIndex.begin(), lastIndex.end());
+        lastMatched.assign(lastItems.size(), 0);
+        std::int64_t inOrder = -1; // the last frame's index of the latest item found unchanged
+        for (const Item& it : items) {
+            std::int64_t found = -1;
+            for (auto at = std::lower_bound(lastIndex.begin(), lastIndex.end(), std::pair{it.object, 0u});
+                 at != lastIndex.end() && at->first == it.object; ++at)
+                if (!lastMatched[at->second] && lastItems[at->second].kind == it.kind) {
+                    found = at->second;
+                    break;
+                }
+            if (found < 0) {
+                addDamage(it.box);
+                continue;
+            }
+            lastMatched[std::size_t(found)] = 1;
+            const Item& was = lastItems[std::size_t(found)];
+            if (found > inOrder && it.sameAs(was) && it.box == was.box) {
+                inOrder = found;
+                continue;
+            }
+            addDamage(it.box);
+            addDamage(was.box);
+        }
+        for (std::size_t j = 0; j < lastItems.size(); ++j)
+            if (!lastMatched[j]) addDamage(lastItems[j].box);
+    }
+
+    // Overlapping damage rectangles merged, and a textured drawing that one cuts taken in whole.
+    // False when the damage is too spread or too large to be worth drawing apart.
+    bool settleDamage() {
+        constexpr std::size_t kMaxDamageRects = 48;
+        if (damage.size() > 4 * kMaxDamageRects) return false;
+        for (int round = 0; round < 16; ++round) {
+            bool changed = false;
+            for (std::size_t a = 0; a < damage.size(); ++a)
+                for (std::size_t b = a + 1; b < damage.size();) {
+                    // Overlapping rectangles are each drawn whole, so merging only saves work
+                    // where it draws no more pixels than the two apart.
+                    PixelRect both = unite(damage[a], damage[b]);
+                    if (!overlaps(damage[a], damage[b]) || area(both) > area(damage[a]) + area(damage[b])) {
+                        ++b;
+                        continue;
+                    }
+                    damage[a] = both;
+                    damage[b] = damage.back();
+                    damage.pop_back();
+                    b = a + 1;
+                    changed = true;
+                }
+            for (const Item& it : items) {
+                if (it.cutExactly) continue;
+                for (PixelRect& d : damage)
+                    if (overlaps(d, it.box) && !holds(d, it.box)) {
+                        d = unite(d, it.box);
+                        changed = true;
+                    }
+            }
+            if (!changed) {
+                if (damage.size() > kMaxDamageRects) return false;
+                long total = 0;
+                for (const PixelRect& d : damage) total += area(d);
+                return total * 2 <= area(drawArea);
+            }
+        }
+        return false;
+    }
+
+    // This frame as the last one's copy with the damage drawn again; the copy then takes it.
+    void drawDamage(SDL_Color background) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, frameCopy.texture, nullptr, nullptr);
+        ++stats.drawCalls;
+        redrawn.assign(items.size(), 0);
+        for (const PixelRect& d : damage) {
+            SDL_Rect rect{d.x, d.y, d.w, d.h};
+            SDL_RenderSetClipRect(renderer, &rect);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(renderer, &rect);
+            ++stats.drawCalls;
+            damageClip = &d;
+            batchTexture = nullptr;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (overlaps(items[i].box, d)) {
+                    drawItem(items[i]);
+                    redrawn[i] = 1;
+                }
+            flush();
+        }
+        damageClip = nullptr;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        for (const PixelRect& d : damage) {
+            SDL_Rect rect{d.x, d.y, d.w, d.h};
+            if (!readInto(frameCopy.texture, &rect)) frameCopy.valid = false;
+        }
+        int drawn = int(std::count(redrawn.begin(), redrawn.end(), 1));
+        stats.objectsDrawn = drawn;
+        stats.objectsFromLayer = int(items.size()) - drawn;
     }
 
     // Whether this frame starts with the items the layer holds.
@@ -880,6 +1172,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : s_(std::make_unique<State>())
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     s_->layersEnabled = software;
+    s_->software = software;
     SDL_Window* window = software ? SDL_RenderGetWindow(renderer) : nullptr;
     Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     s_->blocksMatch = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -926,34 +1219,49 @@ void SdlRenderer::render(Stage& stage, int outputWidth, int outputHeight) {
     s.steadyRun[s.frame % s.steadyRun.size()] = same;
     std::size_t steady = *std::min_element(s.steadyRun.begin(), s.steadyRun.end());
 
-    std::size_t from = 0;
-    if (s.layersEnabled && s.layerHolds()) {
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderCopy(r, s.layer.texture, nullptr, nullptr);
-        ++s.stats.drawCalls;
-        from = s.layer.items;
-        s.stats.objectsFromLayer = int(from);
+    // Damage is only known against a last frame drawn on the same output.
+    bool smallDamage = false;
+    if (s.layersEnabled && s.outputKey == s.lastOutputKey && s.frame > 1) {
+        s.workOutDamage();
+        smallDamage = s.settleDamage();
+    }
+    if (smallDamage && s.frameCopy.valid && s.frameCopy.outputKey == s.outputKey) {
+        s.drawDamage({bg.r, bg.g, bg.b, 255});
     } else {
-        s.layer.valid = false;
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(r, &area);
-    }
-    SDL_RenderSetClipRect(r, &area);
-    // A longer steady run than the layer holds is taken into it as the frame passes its end.
-    std::size_t captureAt = s.layersEnabled && steady >= kLayerMinItems && steady > from ? steady : 0;
+        std::size_t from = 0;
+        if (s.layersEnabled && s.layerHolds()) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderCopy(r, s.layer.texture, nullptr, nullptr);
+            ++s.stats.drawCalls;
+            from = s.layer.items;
+            s.stats.objectsFromLayer = int(from);
+        } else {
+            s.layer.valid = false;
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(r, &area);
+        }
+        SDL_RenderSetClipRect(r, &area);
+        // A longer steady run than the layer holds is taken into it as the frame passes its end.
+        std::size_t captureAt = s.layersEnabled && steady >= kLayerMinItems && steady > from ? steady : 0;
 
-    s.batchTexture = nullptr;
-    for (std::size_t i = from; i < s.items.size(); ++i) {
-        if (captureAt && i == captureAt) s.captureLayer(i);
-        s.drawItem(s.items[i]);
+        s.batchTexture = nullptr;
+        for (std::size_t i = from; i < s.items.size(); ++i) {
+            if (captureAt && i == captureAt) s.captureLayer(i);
+            s.drawItem(s.items[i]);
+        }
+        if (captureAt && captureAt == s.items.size()) s.captureLayer(captureAt);
+        s.flush();
+        SDL_RenderSetClipRect(r, nullptr);
+        // Little changed since the last frame: the next one may well start from this one.
+        if (smallDamage)
+            s.captureFrame();
+        else
+            s.frameCopy.valid = false;
     }
-    if (captureAt && captureAt == s.items.size()) s.captureLayer(captureAt);
-    s.flush();
-    SDL_RenderSetClipRect(r, nullptr);
     s.lastItems.swap(s.items);
     s.lastOutputKey = s.outputKey;
     if (s.frame % 60 == 0) s.evictText();

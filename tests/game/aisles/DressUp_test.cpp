@@ -1,11 +1,11 @@
 // Level 10 played as a child would: the walk in, tries of right and wrong garments in each style,
 // taps while a try is under way, the undo of a right garment by its wrong partner, and the finish
 // decided at the end of the wait.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include "cls/utils/Use.h"
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using cls::utils::Use;
@@ -187,4 +187,4 @@ TEST_F(DressUpTest, WithTheSoundOffTheWalkIsSilent) {
 }
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

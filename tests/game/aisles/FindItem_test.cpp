@@ -1,12 +1,12 @@
 // Levels 6 and 7 played as a child would: the walk in, the card, level 6's doors in their order, the
 // presses on wrong and right items at every moment, the carry to the shopper, the close-up and the
 // record, with the sounds asked for and the lines written.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include "cls/utils/Use.h"
 #include "runtime/core/Random.h"
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using cls::utils::Use;
@@ -326,4 +326,4 @@ TEST_F(FindItemTest, HomeDuringTheWaitRecordsNothing) {
 }
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

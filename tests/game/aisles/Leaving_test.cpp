@@ -1,11 +1,11 @@
 // Each aisle left by home or by the next-level button while its tweens and delayed calls are still
 // under way: the hub comes back once, nothing of the level runs afterwards (no puff, no try, no
 // walk's end, no completion) and the level itself is gone, not kept alive by a pending call.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include <functional>
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using LeavingTest = AisleTest;
@@ -96,4 +96,4 @@ TEST_F(LeavingTest, NothingOfTheLevelRunsOnceItIsLeft) {
 }
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

@@ -1,10 +1,10 @@
 // Level 11 played as a child would: the walks, the category taps at every moment, the options and
 // the close button, a category opened again, and the finish at the fourth close.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include "cls/utils/Use.h"
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using cls::utils::Use;
@@ -233,4 +233,4 @@ TEST_F(MakeOverTest, TheFourthCategoryClosedFinishesAndNothingElseDoes) {
 }
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

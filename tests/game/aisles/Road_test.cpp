@@ -2,16 +2,15 @@
 // list, each listed aisle from the hub and back with its tick (and for 6 and 7 its item in the cart),
 // with a wrong pick, a wrong garment and an undo, a reopened category and a level left halfway and
 // played again, to the checkout unlocked at the end of the list.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 #include "cls/screens/Level2Screen.h"
-#include "game/toys_burgers/AisleScripts.h"
 
 #include "cls/utils/Use.h"
 
 #include <algorithm>
 #include <set>
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using cls::screens::Level2Screen;
@@ -51,25 +50,6 @@ class AisleRoadTest : public testsupport::GameTest {
         }
     }
 
-    // Back in the hub after level n's completion: the entry ticked and, for 6 and 7, the item in
-    // the cart at the frame of the item delivered.
-    void expectBackWith(int n, int item) {
-        ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
-        seconds(1.5);
-        EXPECT_TRUE(Repository::levelCompletedStatus(n));
-        EXPECT_FALSE(screens()._levelScreens.at(static_cast<std::size_t>(n)));
-        auto ok = at("LevelScreen:list.item" + std::to_string(n) + ".ok");
-        ASSERT_TRUE(ok);
-        EXPECT_TRUE(ok->visible());
-        if (item == 0) return;
-        EXPECT_EQ(Repository::framePosArray.at(static_cast<std::size_t>(n)), item);
-        auto product = std::dynamic_pointer_cast<rt::MovieClip>(
-            at("LevelScreen:character.cart.cos.items.item" + std::to_string(n)));
-        ASSERT_TRUE(product);
-        EXPECT_TRUE(product->visible());
-        EXPECT_EQ(product->currentFrame(), item);
-    }
-
     // Every listed aisle from the hub and back, in the list's order; the checkout opens after the
     // last one only.
     void playListed() {
@@ -79,7 +59,8 @@ class AisleRoadTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(openFromHub(n));
             const int item = variantOf(n);
             ASSERT_NO_FATAL_FAILURE(playLevel(n));
-            ASSERT_NO_FATAL_FAILURE(expectBackWith(n, item));
+            ASSERT_TRUE(backAtTheHub(6));
+            ASSERT_NO_FATAL_FAILURE(expectDeliveredOnTheHub(n, item));
             EXPECT_EQ(hub()->checkoutUnlocked(), n == list.back());
         }
         EXPECT_EQ(Repository::completedLevels, static_cast<double>(list.size()));
@@ -92,18 +73,10 @@ class AisleRoadTest : public testsupport::GameTest {
         ASSERT_NO_FATAL_FAILURE(playListed());
         EXPECT_TRUE(Use::checkEvent(*find("LevelScreen:lvl.level12_btn"), rt::EventType::Click));
     }
-    // Back along the shop to the entrance, and a tap on the checkout, which opens it.
-    void openTheCheckout() {
-        for (int i = 0; i < 8 && hub()->currentScreen() > 1; ++i) {
-            const int from = hub()->currentScreen();
-            play("tap LevelScreen:back");
-            ASSERT_TRUE(runUntil(
-                [&] { return hub()->currentScreen() == from - 1 && shown("LevelScreen:slide"); }, 11));
-        }
-        ASSERT_EQ(hub()->currentScreen(), 1);
-        play("tap LevelScreen:lvl.level12_btn\nwait 1500");
+    // The checkout, from the end of the list.
+    void toTheCheckout() {
+        ASSERT_NO_FATAL_FAILURE(openTheCheckout());
         EXPECT_EQ(count("[GAME]: Level 12 Selected!"), 1);
-        EXPECT_TRUE(screens()._levelScreens.at(12));
     }
 };
 
@@ -150,7 +123,8 @@ TEST_F(AisleRoadTest, ALevelLeftHalfwayStartsAfreshOnTheNextVisit) {
     ASSERT_NO_FATAL_FAILURE(openFromHub(6));
     const int item = level<Level6Screen>(6)->requiredItem();
     ASSERT_NO_FATAL_FAILURE(playLevel(6));
-    expectBackWith(6, item);
+    ASSERT_TRUE(backAtTheHub(6));
+    expectDeliveredOnTheHub(6, item);
     EXPECT_EQ(count("[TRACE]: Init Level6Screen"), 3);
 }
 
@@ -180,7 +154,8 @@ TEST_P(AisleReplayTest, HomeMidwayThenTwiceToTheEnd) {
         ASSERT_NO_FATAL_FAILURE(openFromHub(r.level));
         const int item = variantOf(r.level);
         ASSERT_NO_FATAL_FAILURE(playLevel(r.level));
-        ASSERT_NO_FATAL_FAILURE(expectBackWith(r.level, item));
+        ASSERT_TRUE(backAtTheHub(6));
+        ASSERT_NO_FATAL_FAILURE(expectDeliveredOnTheHub(r.level, item));
         EXPECT_EQ(Repository::completedLevels, visit);
         EXPECT_FALSE(hub()->checkoutUnlocked()) << "the rest of the list is still to do";
     }
@@ -209,10 +184,10 @@ TEST_P(AisleSweepTest, TheListedAislesToTheCheckout) {
             GTEST_SKIP() << "the list" << listed << " holds an aisle that does not play yet";
     SCOPED_TRACE("the list" + listed);
     ASSERT_NO_FATAL_FAILURE(playListed());
-    openTheCheckout();
+    toTheCheckout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AisleSweepTest, ::testing::Range<std::uint64_t>(1, 41));
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

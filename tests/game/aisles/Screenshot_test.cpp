@@ -1,11 +1,11 @@
 // Pictures of the four aisles mid-play, drawn by the real renderer and kept under
 // <build>/screenshots/aisles/ for people to look at; the spots checked are what the child must see.
-#include "AislesFixture.h"
+#include "AisleFixture.h"
 
 #include <algorithm>
 #include <functional>
 
-namespace aislestest {
+namespace aisletest {
 namespace {
 
 using testsupport::rgbAt;
@@ -81,7 +81,7 @@ TEST_P(AislePictureTest, MidPlay) {
              play("move " + in("character"));
              seconds(2.3);
          },
-         // The hand, which stays pointing at the card, is dimmed with the aisle under the close-up.
+         // The hand, which the level never moves, lies under the close-up, dimmed with the aisle.
          {{640, 200, 0xffffff, true, "the close-up"},
           {197, 309, 0xffe0bd, false, "the hand's palm, bright"}}},
         {"level10_dress.png",
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(Aisles, AislePictureTest,
                          [](const auto& info) { return info.param; });
 
 } // namespace
-} // namespace aislestest
+} // namespace aisletest

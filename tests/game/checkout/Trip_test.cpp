@@ -3,9 +3,9 @@
 // trip (the finish keeps the trip, so every play leads back to an open checkout), by card and by
 // cash, with a visit left by home half-way. What the test played is then played once more as a
 // play script by the game executable, headless, and must give the same game.
-#include "../aisles/AislesFixture.h"
 #include "CheckoutFixture.h"
 #include "support/GameRun.h"
+#include "support/LevelScripts.h"
 #include "support/Scratch.h"
 
 #include <algorithm>
@@ -37,27 +37,18 @@ class TripTest : public CheckoutTest, public ::testing::WithParamInterface<TripC
     // Aisle n from the hub's panel to its completion and back to the hub.
     void doAisle(int n) {
         ASSERT_NO_FATAL_FAILURE(openFromHub(n));
-        const std::string script = aislestest::levelScript(screens(), n);
+        const std::string script = testsupport::levelScript(screens(), n);
         ASSERT_FALSE(script.empty()) << "the seed is meant to list aisles that play by script";
         play(script);
-        ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
-        play("wait 1500");
-        EXPECT_TRUE(Repository::levelCompletedStatus(n));
+        ASSERT_TRUE(backAtTheHub(6));
+        expectDeliveredOnTheHub(n);
     }
 
     // The hub back on its first screen, where the checkout stands, and the checkout opened.
     void openCheckout() {
-        auto h = hub();
-        ASSERT_TRUE(h);
-        ASSERT_TRUE(h->checkoutUnlocked());
-        if (auto card = at("LevelScreen:list"); card && card->visible())
-            play("tap LevelScreen:list\nwait 2000");
-        for (int screen = h->currentScreen(); screen > 1; --screen) {
-            play("tap LevelScreen:back");
-            ASSERT_TRUE(
-                runUntil([&] { return h->currentScreen() == screen - 1 && shown("LevelScreen:slide"); }, 12));
-        }
-        play("tap LevelScreen:lvl.level12_btn\nwait 1500");
+        ASSERT_TRUE(hub());
+        ASSERT_TRUE(hub()->checkoutUnlocked());
+        ASSERT_NO_FATAL_FAILURE(openTheCheckout());
         checkout = level<Level12Screen>(12);
         ASSERT_TRUE(checkout);
     }

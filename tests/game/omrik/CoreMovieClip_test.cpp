@@ -92,6 +92,32 @@ TEST_F(CoreMovieClipTest, RemovingOneListenerDeletesOneRecordOfItsTypeKeyAndPhas
     EXPECT_EQ(clip->eventList()[0].type, "y");
 }
 
+// The record cannot be bypassed: a listener added or removed through a plain dispatcher or
+// display-object reference (as code that knows nothing of the framework holds it) is recorded and
+// forgotten all the same.
+TEST_F(CoreMovieClipTest, AListenerAddedThroughABaseReferenceIsRecordedAndTakenOff) {
+    auto clip = rt::make<CoreMovieClip>();
+    auto kit = rt::make<more_games::Z_CoreMovieClip>();
+    for (rt::EventDispatcher* base :
+         {static_cast<rt::EventDispatcher*>(clip.get()), static_cast<rt::EventDispatcher*>(kit.get())}) {
+        auto& recorder = dynamic_cast<omrik::force::gist::ListenerRecordingClip&>(*base);
+        const rt::ListenerKey key(this, "k");
+        base->addEventListener("x", key, note("by key"));
+        rt::DisplayObject& asObject = recorder;
+        auto connection = asObject.addEventListener("y", note("by connection"));
+        ASSERT_EQ(recorder.eventList().size(), 2u);
+
+        base->removeEventListener("x", key);
+        ASSERT_EQ(recorder.eventList().size(), 1u) << "its record went with it";
+        EXPECT_EQ(recorder.eventList()[0].type, "y");
+
+        recorder.removeAllEventListeners();
+        EXPECT_EQ(heard(*base, "y", calls), 0);
+        EXPECT_FALSE(connection.connected());
+        EXPECT_TRUE(recorder.eventList().empty());
+    }
+}
+
 TEST_F(CoreMovieClipTest, ClearingChildrenAndDestroying) {
     struct Case {
         const char* name;

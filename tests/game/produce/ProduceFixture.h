@@ -14,6 +14,7 @@
 #include "runtime/core/Random.h"
 #include "runtime/testing/ScriptRunner.h"
 #include "support/GameFixture.h"
+#include "support/LevelScripts.h"
 #include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -36,30 +37,7 @@ using cls::data::Repository;
 using cls::screens::WeighingScreen;
 using testsupport::rgbAt;
 
-// The sounds started, in order (plays and requests for missing names alike).
-inline std::vector<std::string> soundsPlayed() {
-    std::vector<std::string> out;
-    for (const auto& e : rt::Audio::recorder().events())
-        if (e.kind == rt::AudioEventKind::Play || e.kind == rt::AudioEventKind::Missing)
-            out.push_back(e.sound);
-    return out;
-}
-
-// Plays weighing level `className` from its start to the receipt on the bag, the product
-// `wanted` picked, weighed and paid for; paths are those of the game's screens.
-inline std::string weighingScript(const std::string& className, int wanted) {
-    const std::string s = className + ":";
-    const std::string w = std::to_string(wanted);
-    std::string script = "wait 4200\n";
-    if (wanted > 9) script += "tap " + s + "next\nwait 4200\n";
-    script += "press " + s + "bg.item" + w + "\nmove " + s + "punga.hitZone\nrelease\nwait 3200\n";
-    script += "press " + s + "punga_plina\nrelease\nwait 4700\n";
-    script += "press " + s + "punga_plina\nmove " + s + "prompt_cantar.cantar.hitZone\nrelease\n";
-    if (wanted > 9) script += "tap " + s + "prompt_cantar.next\n";
-    script += "tap " + s + "prompt_cantar.btn" + w + "\nwait 1200\n";
-    script += "press " + s + "prompt_cantar.cantar.chitanta\nmove " + s + "punga_plina.hitZone\nrelease";
-    return script;
-}
+using testsupport::weighingScript;
 
 class LevelTest : public testsupport::GameTest {
   protected:

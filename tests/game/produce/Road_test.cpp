@@ -39,19 +39,8 @@ TEST_F(RoadTest, BothWeighingLevelsFromTheHubAndBackWithTheirProductInTheCart) {
         playWeighing(n);
 
         // The hub comes back under the transition, with the product in the cart and the entry ticked.
-        ASSERT_TRUE(runUntil([this] { return hub() != nullptr; }, 6));
-        seconds(1.5);
-        EXPECT_EQ(Repository::framePosArray.at(static_cast<std::size_t>(n)), wanted);
-        EXPECT_TRUE(Repository::levelCompletedStatus(n));
-        EXPECT_FALSE(screens()._levelScreens.at(static_cast<std::size_t>(n)));
-        const std::string item = "LevelScreen:character.cart.cos.items.item" + std::to_string(n);
-        auto product = std::dynamic_pointer_cast<rt::MovieClip>(at(item));
-        ASSERT_TRUE(product) << item;
-        EXPECT_TRUE(product->visible());
-        EXPECT_EQ(product->currentFrame(), wanted);
-        auto ok = at("LevelScreen:list.item" + std::to_string(n) + ".ok");
-        ASSERT_TRUE(ok);
-        EXPECT_TRUE(ok->visible());
+        ASSERT_TRUE(backAtTheHub(6));
+        ASSERT_NO_FATAL_FAILURE(expectDeliveredOnTheHub(n, wanted));
 
         // The hub's covering half opens the level; the level's own covers its return.
         std::vector<std::string> expected{"[TRANSITION]: Transition started!",

@@ -2,8 +2,10 @@
 
 #include "LogCapture.h"
 
+#include "support/Scratch.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using rt::AppDescriptor;
 
@@ -68,6 +70,15 @@ TEST(AppDescriptorTest, AnUnusableDescriptorIsAnErrorAndOneLogLine) {
         {"missing file", [](std::string* w) { return AppDescriptor::load(kFixtures / "no-such.xml", w); },
          "cannot read"},
         {"a folder", [](std::string* w) { return AppDescriptor::load(kFixtures, w); }, "not a regular file"},
+        // Opening a FIFO for reading would wait for a writer: start-up would hang.
+        {"a FIFO",
+         [](std::string* w) {
+             testsupport::ScratchDir dir{"descriptor"};
+             const auto fifo = dir.path() / "app.xml";
+             if (::mkfifo(fifo.c_str(), 0600) != 0) return std::optional<AppDescriptor>();
+             return AppDescriptor::load(fifo, w);
+         },
+         "it is a FIFO, not a regular file"},
         {"malformed file", [](std::string* w) { return AppDescriptor::load(kFixtures / "malformed.xml", w); },
          "not well-formed"},
         {"wrong namespace",

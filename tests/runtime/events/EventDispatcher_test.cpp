@@ -1,6 +1,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -235,6 +236,78 @@ TEST(EventDispatcher, EnterFrameReachesObjectsOnAndOffTheDisplayAndSkipsDeadOnes
     doomed->addEventListener(EventType::EnterFrame, [&](Event&) { seen.push_back("doomed"); });
     stage->advanceFrame();
     EXPECT_EQ(seen, (std::vector<std::string>{"on", "off"}));
+}
+
+// A dispatcher that writes down every listener joining or leaving it.
+class Watched : public Container {
+  public:
+    std::vector<std::string> told;
+
+  protected:
+    void listenerAdded(std::string_view type, const ListenerKey& key, const ListenOptions& options,
+                       Connection connection) override {
+        told.push_back("+" + std::string(type) + " " + key.name() + (options.capture ? " capture" : "") +
+                       (connection.connected() ? "" : " unconnected"));
+    }
+    void listenerRemoved(std::string_view type, const ListenerKey& key, bool capture) override {
+        told.push_back("-" + std::string(type) + " " + key.name() + (capture ? " capture" : ""));
+    }
+};
+
+TEST(EventDispatcher, ASubclassIsToldOfEveryJoinAndLeaveWhateverReferenceDidIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Watched&, EventDispatcher&)> act;
+        std::vector<std::string> told;
+    };
+    const ListenerKey k(nullptr, "k");
+    const std::vector<Case> cases{
+        {"added through a base reference",
+         [&](Watched&, EventDispatcher& base) { base.addEventListener("x", k, [](Event&) {}); },
+         {"+x k"}},
+        {"a re-add of a registered key is no join",
+         [&](Watched&, EventDispatcher& base) {
+             base.addEventListener("x", k, [](Event&) {});
+             base.addEventListener("x", k, [](Event&) {});
+         },
+         {"+x k"}},
+        {"the same key in the capture phase is another listener",
+         [&](Watched&, EventDispatcher& base) {
+             base.addEventListener("x", k, [](Event&) {});
+             base.addEventListener("x", k, [](Event&) {}, {.capture = true});
+             base.removeEventListener("x", k, true);
+         },
+         {"+x k", "+x k capture", "-x k capture"}},
+        {"removed by key through a base reference",
+         [&](Watched&, EventDispatcher& base) {
+             base.addEventListener("x", k, [](Event&) {});
+             base.removeEventListener("x", k);
+             base.removeEventListener("x", k); // nothing left: no word
+         },
+         {"+x k", "-x k"}},
+        {"a connection disconnected",
+         [&](Watched&, EventDispatcher& base) { base.addEventListener("x", k, [](Event&) {}).disconnect(); },
+         {"+x k", "-x k"}},
+        {"a once-listener, before its call",
+         [&](Watched& w, EventDispatcher& base) {
+             base.addEventListener("x", k, [&w](Event&) { w.told.push_back("called"); }, {.once = true});
+             Event e{"x"};
+             base.dispatchEvent(e);
+             base.dispatchEvent(e);
+         },
+         {"+x k", "-x k", "called"}},
+        {"remove-all tells nothing",
+         [&](Watched&, EventDispatcher& base) {
+             base.addEventListener("x", k, [](Event&) {});
+             base.removeAllEventListeners();
+         },
+         {"+x k"}},
+    };
+    for (const auto& c : cases) {
+        Watched w;
+        c.act(w, w);
+        EXPECT_EQ(w.told, c.told) << c.what;
+    }
 }
 
 // ---- connections ----

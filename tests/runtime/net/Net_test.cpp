@@ -384,3 +384,53 @@ TEST_F(NetTest, UntrustedCertificateIsRefused) {
     EXPECT_EQ(error->kind, NetErrorKind::Transport) << error->message;
     EXPECT_EQ(secure.requestCount("/feed.xml"), 0);
 }
+
+// A headless runtime reaches 127.0.0.1 only, redirects included: a server here cannot send a test
+// or a headless run elsewhere. 127.0.0.2 stands in for the host elsewhere, so nothing leaves the
+// machine even when the rule fails. A window runtime follows the redirect as before.
+TEST_F(NetTest, RedirectsStayOnThisMachineInAHeadlessRuntime) {
+    test::TestHttpServer elsewhere({.host = "127.0.0.2"});
+    elsewhere.serve("/x", Fixture{.body = "from elsewhere"});
+    server_.serve("/x", Fixture{.body = "from here"});
+    server_.serve("/away", Fixture{.mode = ServeMode::Redirect, .location = elsewhere.url("/x")});
+    server_.serve("/here", Fixture{.mode = ServeMode::Redirect, .location = "/x"});
+    server_.serve("/ftp", Fixture{.mode = ServeMode::Redirect, .location = "ftp://127.0.0.1/x"});
+    server_.serve("/loop", Fixture{.mode = ServeMode::Redirect, .location = "/loop"});
+    ASSERT_TRUE(rt::Net::thisMachineOnly()) << "the default of a headless runtime";
+
+    struct Case {
+        std::string url;
+        std::optional<std::string> text; // else an unreachable error naming `why`
+        std::string why;
+    };
+    const Case cases[] = {
+        {server_.url("/here"), "from here", ""},
+        {server_.url("/away"), std::nullopt,
+         "redirected to " + elsewhere.url("/x") + ": host 127.0.0.2 is not 127.0.0.1"},
+        {elsewhere.url("/x"), std::nullopt, "host 127.0.0.2 is not 127.0.0.1"},
+        {server_.url("/ftp"), std::nullopt, "redirected to ftp://127.0.0.1/x: not http or https"},
+        {server_.url("/loop"), std::nullopt, "more than 5 redirects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Outcome out;
+        auto download = rt::Net::getText({.url = c.url}, out.onText(), out.onError());
+        ASSERT_TRUE(test::pumpNetUntil([&] { return out.arrived(); }));
+        EXPECT_EQ(out.text, c.text);
+        if (!c.text) {
+            ASSERT_TRUE(out.error);
+            EXPECT_EQ(out.error->kind, NetErrorKind::Unreachable);
+            EXPECT_NE(out.error->message.find(c.why), std::string::npos) << out.error->message;
+            EXPECT_EQ(out.error->url, c.url);
+        }
+    }
+    EXPECT_EQ(server_.requestCount("/loop"), 6);
+    EXPECT_EQ(elsewhere.requestCount("/x"), 0) << "nothing was asked of the other host";
+
+    rt::Net::setThisMachineOnly(false);
+    Outcome out;
+    auto download = rt::Net::getText({.url = server_.url("/away")}, out.onText(), out.onError());
+    ASSERT_TRUE(test::pumpNetUntil([&] { return out.arrived(); }));
+    EXPECT_EQ(out.text, "from elsewhere");
+    EXPECT_EQ(elsewhere.requestCount("/x"), 1);
+}

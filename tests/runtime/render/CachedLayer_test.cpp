@@ -137,28 +137,113 @@ TEST_F(CachedLayerTest, EveryChangeShowsInTheNextFrame) {
     }
 }
 
-TEST_F(CachedLayerTest, AnAnimationOnTopLeavesWhatIsBelowItInTheLayer) {
-    build();
-    settle();
-    int all = renderer->stats().objectsFromLayer;
-    PixelImage now;
-    for (int i = 0; i < 6; ++i) {
-        top->setX(-i * 5);
-        now = frame();
+TEST_F(CachedLayerTest, AnAnimationIsDrawnAgainOnlyWhereItMoves) {
+    struct Case {
+        std::string name;
+        std::function<void(int)> step; // frame i of the animation
+    };
+    const std::vector<Case> cases = {
+        {"the top box", [this](int i) { top->setX(150 - i * 5); }},
+        {"a box under everything", [this](int i) { wall->getChildAt(0)->setX(i); }},
+        {"the label's colour under the panel",
+         [this](int i) { label->setTextColor(i % 2 ? 0xff0000 : 0x0000ff); }},
+        {"the masked panel's window", [this](int i) { panel->mask()->setY(140 + i % 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        build();
+        settle();
+        int all = renderer->stats().objectsFromLayer;
+        PixelImage now;
+        for (int i = 1; i <= 6; ++i) {
+            c.step(i);
+            now = frame();
+            if (i == 1) continue; // the first change keeps nothing yet
+            EXPECT_GT(renderer->stats().objectsFromLayer, 0) << "frame " << i;
+            EXPECT_LT(renderer->stats().objectsDrawn, all) << "frame " << i;
+        }
+        EXPECT_EQ(differing(now, reference()), 0);
     }
-    EXPECT_EQ(renderer->stats().objectsFromLayer, all - 1);
-    EXPECT_EQ(renderer->stats().objectsDrawn, 1);
-    EXPECT_EQ(differing(now, reference()), 0);
 }
 
-TEST_F(CachedLayerTest, AnAnimationUnderEverythingKeepsTheLayerOff) {
+TEST_F(CachedLayerTest, WhenEverythingMovesNothingIsKept) {
     build();
     for (int i = 0; i < 8; ++i) {
-        wall->getChildAt(0)->setX(i);
+        wall->setX(i * 3);
+        panel->setX(100 - i * 3);
+        top->setY(20 + i * 4);
         frame();
         EXPECT_EQ(renderer->stats().objectsFromLayer, 0);
         EXPECT_EQ(renderer->stats().layerCaptures, 0);
     }
+}
+
+// A dialog over a screen that goes on moving: a dim over the whole stage and a panel with labels
+// (one scaled, one turned, one masked) above flakes falling through all of it. Every frame drawn
+// from the last one's copy has the pixels of a full drawing. (Compared every tenth frame: a
+// comparison hands the labels' caches to the fresh renderer, so the next frames draw them anew.)
+TEST_F(CachedLayerTest, ADialogOverFallingFlakesHasThePixelsOfAFullDrawing) {
+    std::vector<ShapePtr> flakes;
+    for (int i = 0; i < 12; ++i) {
+        auto f = make<Shape>();
+        f->graphics().beginFill(0xffffff, i % 2 ? 1.0 : 0.7);
+        f->graphics().drawEllipse(0, 0, 7, 7);
+        f->setPosition(8 + i * 16, -10);
+        stage->addChild(f);
+        flakes.push_back(f);
+    }
+    stage->addChildAt(box(0, 0, 200, 200, 0x2050a0), 0);
+    auto dim = make<Shape>();
+    dim->graphics().beginFill(0, 0.45);
+    dim->graphics().drawRect(0, 0, 200, 200);
+    stage->addChild(dim);
+    auto dialog = make<Container>();
+    dialog->addChild(box(30, 40, 140, 110, 0xf0e0c0));
+    auto title = make<TextField>();
+    title->setText("Leave?");
+    title->setPosition(50, 50);
+    title->setScale(1.37);
+    dialog->addChild(title);
+    auto turned = make<TextField>();
+    turned->setText("yes");
+    turned->setPosition(60, 100);
+    turned->setRotation(17);
+    dialog->addChild(turned);
+    auto masked = make<Container>();
+    masked->addChild(box(100, 100, 60, 40, 0x30a030, 0.8));
+    auto note = make<TextField>();
+    note->setText("no no");
+    note->setPosition(104, 110);
+    masked->addChild(note);
+    auto window = make<Shape>();
+    window->graphics().beginFill(0);
+    window->graphics().drawRoundRect(105, 105, 45, 30, 10);
+    masked->setMask(window);
+    dialog->addChild(masked);
+    stage->addChild(dialog);
+    // Flakes under the dim and above it.
+    for (int i = 0; i < 4; ++i) {
+        auto f = make<Shape>();
+        f->graphics().beginFill(0xffff80, 0.6);
+        f->graphics().drawRect(0, 0, 5, 5);
+        f->setPosition(30 + i * 40, 0);
+        stage->addChild(f);
+        flakes.push_back(f);
+    }
+    int kept = 0;
+    for (int i = 1; i <= 60; ++i) {
+        for (std::size_t k = 0; k < flakes.size(); ++k) {
+            flakes[k]->setY(flakes[k]->y() + 1.7 + double(k % 5) * 0.9);
+            flakes[k]->setX(flakes[k]->x() + std::sin(i * 0.3 + double(k)) * 1.3);
+        }
+        PixelImage now = frame();
+        kept += renderer->stats().objectsFromLayer > 0;
+        if (i % 10 == 0) {
+            EXPECT_EQ(differing(now, reference()), 0) << "frame " << i;
+        }
+    }
+    EXPECT_GT(kept, 30) << "most frames start from the last one";
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "runtime/display/VectorImage.h"
+#include "support/Scratch.h"
 
 #include <SDL_image.h>
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace rt::test {
 namespace {
@@ -290,10 +292,17 @@ TEST_F(RenderTest, BrokenVectorImagesLogOnceAndDrawNothing) {
         std::string path;
         std::string error;
     };
+    // A FIFO in place of the art would block the open until something wrote to it.
+    testsupport::ScratchDir work{"svg"};
+    const auto fifo = work.path() / "art.svg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fixtures = SHOP_TEST_FIXTURES;
     for (const Case& c :
-         {Case{"/render/no-such.svg", "cannot read SVG"}, Case{"/render/broken.svg", "malformed SVG"}}) {
+         {Case{fixtures + "/render/no-such.svg", "cannot read SVG"},
+          Case{fixtures + "/render/broken.svg", "malformed SVG"},
+          Case{fifo.string(), "cannot read SVG " + fifo.string() + ": it is a FIFO, not a regular file"}}) {
         logLines.clear();
-        auto img = make<VectorImage>(std::string(SHOP_TEST_FIXTURES) + c.path, VectorImageSize{30, 30});
+        auto img = make<VectorImage>(c.path, VectorImageSize{30, 30});
         EXPECT_FALSE(img->isValid());
         EXPECT_EQ(img->localBounds(), (Rect{0, 0, 30, 30})) << "a given size holds the layout";
         stage->removeChildren();

@@ -9,12 +9,9 @@
 namespace omrik::force::gist {
 namespace {
 
-// By key; a recording target forgets the listener too.
+// By key; a recording target forgets its own record of it as it leaves.
 void removeFrom(rt::EventDispatcher& target, const base::EventBase& record) {
-    if (auto* recording = dynamic_cast<ListenerRecordingClip*>(&target))
-        recording->removeEventListener(record.type, record.listener, record.useCapture);
-    else
-        target.removeEventListener(record.type, record.listener, record.useCapture);
+    target.removeEventListener(record.type, record.listener, record.useCapture);
 }
 
 } // namespace
@@ -30,18 +27,7 @@ ListenerRecordingClip::~ListenerRecordingClip() {
 
 rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, rt::ListenerKey key,
                                                         Handler handler, rt::ListenOptions options) {
-    auto connection = rt::MovieClip::addEventListener(type, key, std::move(handler), options);
-    std::erase_if(eventList_, [](const base::EventBase& r) { return r.own && !r.connection.connected(); });
-    // Adding a listener that is already there changes nothing, and is recorded once.
-    bool recorded = std::any_of(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
-        return r.own && r.type == type && r.listener == key && r.useCapture == options.capture;
-    });
-    if (recorded) return key;
-    base::EventBase record;
-    record.init({}, std::string(type), key, options.capture, options.priority);
-    record.own = true;
-    record.connection = std::move(connection);
-    eventList_.push_back(std::move(record));
+    rt::MovieClip::addEventListener(type, key, std::move(handler), options);
     return key;
 }
 
@@ -50,14 +36,22 @@ rt::ListenerKey ListenerRecordingClip::addEventListener(std::string_view type, H
     return addEventListener(type, rt::ListenerKey::unique(), std::move(handler), options);
 }
 
-bool ListenerRecordingClip::removeEventListener(std::string_view type, const rt::ListenerKey& key,
-                                                bool capture) {
-    bool removed = rt::MovieClip::removeEventListener(type, key, capture);
+void ListenerRecordingClip::listenerAdded(std::string_view type, const rt::ListenerKey& key,
+                                          const rt::ListenOptions& options, rt::Connection connection) {
+    // Listeners that left without a word (the dispatcher's remove-all) lose their records here.
+    std::erase_if(eventList_, [](const base::EventBase& r) { return r.own && !r.connection.connected(); });
+    base::EventBase record;
+    record.init({}, std::string(type), key, options.capture, options.priority);
+    record.own = true;
+    record.connection = std::move(connection);
+    eventList_.push_back(std::move(record));
+}
+
+void ListenerRecordingClip::listenerRemoved(std::string_view type, const rt::ListenerKey& key, bool capture) {
     auto it = std::find_if(eventList_.begin(), eventList_.end(), [&](const base::EventBase& r) {
         return r.own && r.type == type && r.listener == key && r.useCapture == capture;
     });
     if (it != eventList_.end()) eventList_.erase(it);
-    return removed;
 }
 
 void ListenerRecordingClip::enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target,

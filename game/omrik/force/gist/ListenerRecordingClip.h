@@ -2,10 +2,10 @@
 // A clip that records the listeners added to it, and those it is told about on other objects, so
 // that one call takes them all off again. CoreMovieClip and the kit's reduced copy stand on it.
 //
-// Recording: the add and remove operations here hide the dispatcher's own. Everything that adds a
-// listener through the clip's own type is recorded, with its connection; a call made through a
-// plain dispatcher or display-object reference bypasses the record (and is not taken off in one
-// call). Adding through the clip returns the listener's key, which its remove takes.
+// Recording: every listener that joins the clip is recorded, with its connection, and its record
+// goes when it leaves, whatever reference the add or the removal went through (the dispatcher
+// tells the clip: listenerAdded, listenerRemoved), so no listener on the clip escapes the record.
+// addEventListener returns the listener's key, which removeEventListener takes.
 //
 // Lifetime: records hold their targets weakly. A record whose object has gone is dropped with a
 // debug line when the records are cleared. When the clip dies, the listeners it recorded on other
@@ -24,13 +24,11 @@ class ListenerRecordingClip : public rt::MovieClip {
     ListenerRecordingClip() = default;
     ~ListenerRecordingClip() override;
 
-    // The dispatcher's add and remove, recorded. Adding returns the key the listener is under.
+    // The dispatcher's add (recorded as every add is), returning the key the listener is under.
     rt::ListenerKey addEventListener(std::string_view type, rt::ListenerKey key, Handler handler,
                                      rt::ListenOptions options = {});
     rt::ListenerKey addEventListener(std::string_view type, Handler handler, rt::ListenOptions options = {});
-    // Also deletes the first record of the same type, key and phase. (Records of listeners that
-    // left by other means, a once-listener that has run, are dropped at the next add.)
-    bool removeEventListener(std::string_view type, const rt::ListenerKey& key, bool capture = false);
+    using rt::MovieClip::removeEventListener;
 
     // Records a listener the caller registered itself on another object; registers nothing.
     void enlistEvent(const std::shared_ptr<rt::EventDispatcher>& target, std::string_view type,
@@ -58,6 +56,10 @@ class ListenerRecordingClip : public rt::MovieClip {
     // The child as a clip of this clip's own kind, or null: CoreMovieClips clear CoreMovieClips,
     // the kit's clips clear the kit's.
     virtual ListenerRecordingClip* kin(rt::DisplayObject& child) const = 0;
+
+    void listenerAdded(std::string_view type, const rt::ListenerKey& key, const rt::ListenOptions& options,
+                       rt::Connection connection) override;
+    void listenerRemoved(std::string_view type, const rt::ListenerKey& key, bool capture) override;
 
   private:
     void takeOff(base::EventBase& record);

@@ -14,13 +14,13 @@ namespace {
 
 const std::string kStarted = "[TRANSITION]: Transition started!";
 
-class LeavingTest;
+class ToysBurgersLeavingTest;
 
 struct LeaveCase {
     const char* name;
     int level;
     int toy; // level 2: the wanted toy
-    std::function<void(LeavingTest&)> reach;
+    std::function<void(ToysBurgersLeavingTest&)> reach;
     // The completion's covering half is already running: the row is ignored and the level ends
     // as it would have.
     bool covering = false;
@@ -46,7 +46,7 @@ std::vector<std::string> shownParts(const rt::DisplayObject& root) {
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << "level " << c.level << ", " << c.name; }
 
-class LeavingTest : public AisleTest, public ::testing::WithParamInterface<LeaveCase> {
+class ToysBurgersLeavingTest : public AisleTest, public ::testing::WithParamInterface<LeaveCase> {
   public:
     using AisleTest::assemble;
     using AisleTest::openBun;
@@ -117,108 +117,108 @@ class LeavingTest : public AisleTest, public ::testing::WithParamInterface<Leave
 };
 
 const LeaveCase kCases[] = {
-    {"card_arriving", 2, 10, [](LeavingTest& t) { t.seconds(0.5); }},
-    {"choosing", 2, 10, [](LeavingTest& t) { t.seconds(1.5); }},
+    {"card_arriving", 2, 10, [](ToysBurgersLeavingTest& t) { t.seconds(0.5); }},
+    {"choosing", 2, 10, [](ToysBurgersLeavingTest& t) { t.seconds(1.5); }},
     {"whole_toy_revealing", 2, 10,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.seconds(1.5);
      }},
     {"whole_toy_waiting", 2, 10,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.seconds(4.5);
      }},
     {"whole_toy_covering", 2, 10,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.seconds(5.1);
      },
      true},
     {"parts_close_up", 2, 4,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.seconds(3.1);
      }},
     {"parts_tray_coming", 2, 4,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.seconds(3.1);
          t.play("tap Level2Screen:prompt_toys.toys\nwait 500");
      }},
     {"parts_held", 2, 4,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.pickToy();
          t.toTheTray();
          t.place(1);
          t.play("tap Level2Screen:prompt_toys.slider.part2\nmove 640 200");
      }},
     {"parts_finishing", 2, 4,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.assemble();
          t.seconds(1);
      }},
-    {"bun_arriving", 3, 0, [](LeavingTest& t) { t.seconds(0.5); }},
-    {"bun_waiting", 3, 0, [](LeavingTest& t) { t.seconds(1.6); }},
+    {"bun_arriving", 3, 0, [](ToysBurgersLeavingTest& t) { t.seconds(0.5); }},
+    {"bun_waiting", 3, 0, [](ToysBurgersLeavingTest& t) { t.seconds(1.6); }},
     {"bun_opening", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.seconds(1.6);
          t.play("tap Level3Screen:burger\nwait 300");
      }},
     {"plate_coming", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.seconds(1.6);
          t.play("tap Level3Screen:burger\nwait 2500");
      }},
-    {"plate_waiting", 3, 0, [](LeavingTest& t) { t.openBun(); }},
+    {"plate_waiting", 3, 0, [](ToysBurgersLeavingTest& t) { t.openBun(); }},
     {"piece_held", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          t.play("tap Level3Screen:plate\nmove 640 200");
      }},
     {"plate_empty", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          t.play("tap Level3Screen:plate\nmove Level3Screen:burger.hitZone");
          t.play("tap Level3Screen:plate\nmove Level3Screen:burger.hitZone");
          t.play("tap Level3Screen:plate\nmove Level3Screen:burger.hitZone");
      }},
     {"ketchup", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          for (int n = 1; n <= 9; ++n) t.serveIngredient();
      }},
     {"red_sauce", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          for (int n = 1; n <= 9; ++n) t.serveIngredient();
          t.play("tap Level3Screen:ketchup\nwait 300");
      }},
     {"yellow_sauce", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          for (int n = 1; n <= 9; ++n) t.serveIngredient();
          t.play("tap Level3Screen:ketchup\nwait 3000\ntap Level3Screen:mustar\nwait 300");
      }},
     {"ready_to_close", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.openBun();
          for (int n = 1; n <= 9; ++n) t.serveIngredient();
          t.sauces();
      }},
     {"closing", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.wholeBurger();
          t.seconds(0.3);
      }},
     {"finishing", 3, 0,
-     [](LeavingTest& t) {
+     [](ToysBurgersLeavingTest& t) {
          t.wholeBurger();
          t.seconds(2.5);
      }},
 };
 
-TEST_P(LeavingTest, HomeRecordsNothingAndBringsOneHub) {
+TEST_P(ToysBurgersLeavingTest, HomeRecordsNothingAndBringsOneHub) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(c));
     c.reach(*this);
@@ -242,7 +242,7 @@ TEST_P(LeavingTest, HomeRecordsNothingAndBringsOneHub) {
 
 // The next level comes at once; the level left is kept alive here, the hardest case for anything of
 // it still scheduled.
-TEST_P(LeavingTest, NextLevelRecordsNothingAndNothingOfTheLevelRunsAfterIt) {
+TEST_P(ToysBurgersLeavingTest, NextLevelRecordsNothingAndNothingOfTheLevelRunsAfterIt) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(c));
     c.reach(*this);
@@ -273,7 +273,7 @@ TEST_P(LeavingTest, NextLevelRecordsNothingAndNothingOfTheLevelRunsAfterIt) {
     EXPECT_FALSE(Repository::levelCompletedStatus(c.level));
 }
 
-INSTANTIATE_TEST_SUITE_P(States, LeavingTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(States, ToysBurgersLeavingTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

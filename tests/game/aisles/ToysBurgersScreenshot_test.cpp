@@ -1,5 +1,5 @@
 // The toy aisle and the burger counter as a child sees them, state by state, saved under
-// <build>/screenshots/toys_burgers/ and checked at a few points that tell the state apart.
+// <build>/screenshots/aisles/ and checked at a few points that tell the state apart.
 #include "AisleFixture.h"
 
 #include <cstdint>
