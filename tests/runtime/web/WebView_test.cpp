@@ -252,10 +252,10 @@ TEST_F(WebViewTest, PicturesThatArriveTogetherAreLaidOutOnceOnTheNextFrame) {
     view->setStage(&engine.stage());
     view->setViewPort(rt::Rect{195, 230, 890, 480});
     view->loadURL(server.url("/pictures.html"));
-    ASSERT_TRUE(test::pumpNetUntil([&] { return view->contentHeight() > 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([&] { return view->contentHeight() > 0; }));
     EXPECT_EQ(view->layoutCount(), 1) << "the page itself, when it arrives";
     // Every picture arrives with no frame in between.
-    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }));
     EXPECT_EQ(view->layoutCount(), 1) << "nothing laid out inside the network update";
     EXPECT_EQ(bitmaps(), 0);
     engine.frame(engine.frameMs());
@@ -283,7 +283,7 @@ TEST_F(WebViewTest, PicturesComeOnlyFromThePagesOwnHost) {
                  ")\">x</span></p><p><a href=\"//example.org/contact\">Elsewhere</a></p></body></html>",
          .contentType = "text/html"});
     view = shown("/mixed.html");
-    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }));
     engine.frame(engine.frameMs());
 
     EXPECT_EQ(server.requestCount("/here.png"), 1);
