@@ -1,5 +1,6 @@
 #include "support/NetPump.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
 
 #include <thread>
@@ -12,6 +13,21 @@ bool pumpNetUntil(const std::function<bool()>& done) {
         rt::Net::update();
         if (rt::Net::pendingCount() == 0) return done();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool framesUntil(const std::function<bool()>& done, const std::function<void()>& frame, double gameMs) {
+    const double end = rt::Clock::nowMs() + gameMs;
+    while (!done()) {
+        if (rt::Net::pendingCount() > 0) {
+            rt::Net::update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (rt::Clock::nowMs() >= end) {
+            return false;
+        } else {
+            frame();
+        }
     }
     return true;
 }

@@ -12,10 +12,9 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TinyPng.h"
 
-#include <chrono>
-#include <thread>
 
 namespace kittest {
 namespace {
@@ -101,20 +100,8 @@ void KitTest::build(const std::string& game) {
 }
 
 bool KitTest::until(const std::function<bool()>& done, int gameMs) {
-    const double end = rt::Clock::nowMs() + gameMs;
-    while (!done()) {
-        // While a download is on its way, let real time pass rather than game time: the download
-        // ends by itself, at the latest at its time-out.
-        if (rt::Net::pendingCount() > 0) {
-            rt::Net::update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else if (rt::Clock::nowMs() >= end) {
-            return false;
-        } else {
-            engine.frame(engine.frameMs());
-        }
-    }
-    return true;
+    return test::framesUntil(
+        done, [this] { engine.frame(engine.frameMs()); }, gameMs);
 }
 
 void KitTest::frames(int n) {

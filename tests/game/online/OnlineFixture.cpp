@@ -5,10 +5,9 @@
 #include "more_games/Z_Settings.h"
 #include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TinyPng.h"
 
-#include <chrono>
-#include <thread>
 
 namespace onlinetest {
 
@@ -104,19 +103,8 @@ void OnlineTest::serveFeed(int bannerWidth, int bannerHeight) {
 }
 
 bool OnlineTest::waitFor(const std::function<bool()>& done, int gameMs) {
-    const double end = rt::Clock::nowMs() + gameMs;
-    while (!done()) {
-        // A download in flight ends by itself, at the latest at its time-out.
-        if (rt::Net::pendingCount() > 0) {
-            rt::Net::update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else if (rt::Clock::nowMs() >= end) {
-            return false;
-        } else {
-            frames(1);
-        }
-    }
-    return true;
+    return test::framesUntil(
+        done, [this] { frames(1); }, gameMs);
 }
 
 void OnlineTest::tapOn(const rt::DisplayObjectPtr& object) {

@@ -9,11 +9,10 @@
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TestHttpServer.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <typeinfo>
 
 using cls::data::AppConfig;
@@ -57,18 +56,8 @@ class MainTest : public ::testing::Test {
     // Frames until done() holds, at most ten minutes of game time; a probe in flight is waited for
     // in real time, without frames, so a slow machine changes nothing.
     bool framesUntil(const std::function<bool()>& done) {
-        const double end = rt::Clock::nowMs() + 10 * 60 * 1000;
-        while (!done()) {
-            if (rt::Net::pendingCount() > 0) {
-                rt::Net::update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } else if (rt::Clock::nowMs() >= end) {
-                return false;
-            } else {
-                frames(1);
-            }
-        }
-        return true;
+        return test::framesUntil(
+            done, [this] { frames(1); }, 10 * 60 * 1000);
     }
     static std::vector<std::string> childTypes(const rt::Container& c) {
         std::vector<std::string> out;

@@ -18,10 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -58,20 +56,11 @@ class WebViewTest : public ::testing::Test {
         rt::Log::removeTap(tap_);
     }
 
-    // Frames until done() holds, at most `limit` of them; a page on its way is waited for in real
-    // time, without frames, however slowly a loaded machine serves it.
-    bool framesUntil(const std::function<bool()>& done, int limit = 300) {
-        for (int i = 0; i < limit;) {
-            if (done()) return true;
-            if (rt::Net::pendingCount() > 0) {
-                rt::Net::update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } else {
-                engine.frame(engine.frameMs());
-                ++i;
-            }
-        }
-        return done();
+    // Frames until done() holds, at most ten seconds of game time; a page on its way is waited for
+    // in real time, without frames, however slowly a loaded machine serves it.
+    bool framesUntil(const std::function<bool()>& done) {
+        return test::framesUntil(
+            done, [this] { engine.frame(engine.frameMs()); }, 10'000);
     }
     void pointer(rt::InputEvent::Kind kind, double x, double y) {
         engine.queueInput({.kind = kind, .stage = {x, y}});
