@@ -1,5 +1,7 @@
 #include "runtime/web/PageCheck.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -69,11 +71,10 @@ constexpr std::string_view kSpecial[]{
     "wbr",        "xmp"};
 // HTML elements that end an open svg or math element.
 constexpr std::string_view kLeavesForeign[]{
-    "b",      "big",  "blockquote", "body",  "br",   "center", "code",    "dd",   "div",
-    "dl",     "dt",   "em",         "embed", "h1",   "h2",     "h3",      "h4",   "h5",
-    "h6",     "head", "hr",         "i",     "img",  "li",     "listing", "menu", "meta",
-    "nobr",   "ol",   "p",          "pre",   "ruby", "s",      "small",   "span", "strong",
-    "strike", "sub",  "sup",        "table", "tt",   "u",      "ul",      "var",  "font"};
+    "b",     "big",   "blockquote", "body",   "br",   "center", "code",  "dd", "div",  "dl",   "dt",
+    "em",    "embed", "h1",         "h2",     "h3",   "h4",     "h5",    "h6", "head", "hr",   "i",
+    "img",   "li",    "listing",    "menu",   "meta", "nobr",   "ol",    "p",  "pre",  "ruby", "s",
+    "small", "span",  "strong",     "strike", "sub",  "sup",    "table", "tt", "u",    "ul",   "var"};
 
 // Ways to choose k of n: how many ancestor (or earlier-sibling) chains a selector with k such
 // combinators can be tried along, at worst.
@@ -202,19 +203,24 @@ class Scan {
         char c = html_[at_];
         if (c != '<' || at_ + 1 >= html_.size()) return text(at_, at_ + 1);
         char next = html_[at_ + 1];
+        // Whatever it turns out to be, text on either side of it is counted apart.
+        if (next == '!' || next == '?' || next == '/' || isAlpha(next)) inWord_ = false;
         if (next == '!') {
             if (html_.compare(at_, 4, "<!--") == 0) return comment();
-            return skipPast('>'); // a doctype, or a bogus comment
+            node(); // a doctype, or a bogus comment
+            return skipPast('>');
         }
         if (next == '?') {
             node();
             return skipPast('>');
         }
         if (next == '/') {
-            if (at_ + 2 < html_.size() && isAlpha(html_[at_ + 2])) {
+            if (at_ + 2 >= html_.size()) return text(at_, html_.size()); // "</" at the very end
+            if (isAlpha(html_[at_ + 2])) {
                 at_ += 2;
                 return tag(true);
             }
+            node();
             return skipPast('>');
         }
         if (isAlpha(next)) {
@@ -252,6 +258,7 @@ class Scan {
         bool selfClosing = false;
         bool closed = false;
         std::size_t colspan = 1, rowspan = 1;
+        bool fontLeavesForeign = false;
         std::vector<std::string> classes;
         std::string id;
         auto finishAttr = [&] {
@@ -265,6 +272,7 @@ class Scan {
                     if (end > at) classes.push_back(lowered(std::string_view(value).substr(at, end - at)));
                     at = end;
                 }
+            fontLeavesForeign |= attr == "color" || attr == "face" || attr == "size";
             if (attr == "colspan") colspan = span(value);
             if (attr == "rowspan") rowspan = span(value);
             attr.clear();
@@ -374,7 +382,7 @@ class Scan {
         if (end)
             endTag(name);
         else {
-            startTag(name, selfClosing, colspan, rowspan);
+            startTag(name, selfClosing, colspan, rowspan, name == "font" && fontLeavesForeign);
             for (const auto& c : classes) ++classes_[c];
             if (!id.empty()) ++ids_[id];
         }
@@ -515,9 +523,14 @@ class Scan {
         close(name, Names(stop.begin(), stop.size()));
     }
 
-    void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan) {
-        if (name == "html" || name == "body") return; // merged into the ones already there
-        if (inForeign() && in(name, kLeavesForeign))
+    // leavesForeign: a font with a colour, face or size, which ends an open svg or math like the
+    // elements of kLeavesForeign do.
+    void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan,
+                  bool leavesForeign) {
+        // Merged into the ones already counted. What follows a head goes where the parser puts it,
+        // so the head is not kept open here: anything but its own elements would close it.
+        if (name == "html" || name == "head" || name == "body") return;
+        if (inForeign() && (leavesForeign || in(name, kLeavesForeign)))
             while (inForeign()) pop();
         const bool foreign = inForeign() || name == "svg" || name == "math";
         if (!foreign) {
@@ -600,9 +613,14 @@ class Scan {
                                 "template", "ul", "ol"});
         if (in(name, kTableParts)) return close(name, {"html", "table", "template"});
         if (in(name, kSpecial)) return close(name, kScope);
-        // Anything else closes its element unless a special one lies above it.
+        // Anything else closes its element unless a special one lies above it. The parser knows
+        // its elements by a table of names; outside svg and math, every name it does not know
+        // counts as the same one.
+        const bool unknown = gumbo_tag_enum(name.c_str()) == GUMBO_TAG_UNKNOWN;
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
             if (stack_[i].name == name) return popThrough(i);
+            if (unknown && !stack_[i].foreign && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)
+                return popThrough(i);
             if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, kSpecial)) return;
         }
     }

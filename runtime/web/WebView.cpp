@@ -25,6 +25,9 @@ constexpr const char* kFace = "DejaVu Sans";
 constexpr int kDefaultFontSize = 18;
 // A press that moves less than this is a tap, not a drag (stage pixels).
 constexpr double kDragSlop = 10;
+// Text sizes a page may use (pixels); others are brought into this range.
+constexpr int kMinFontSize = 6;
+constexpr int kMaxFontSize = 96;
 // Pictures one page may ask for; the rest stay empty.
 constexpr std::size_t kMaxPictures = 32;
 
@@ -172,8 +175,10 @@ struct WebView::Page final : litehtml::document_container {
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style,
                                    unsigned int decoration, litehtml::font_metrics* fm) override {
-        // The fonts' own range: a page may ask for any size.
-        size = std::clamp(size, 1, 512);
+        // Every size opens a face of its own (some 200 KB, kept for the program's life), and a page
+        // may ask for any number of sizes: it gets a few dozen at most.
+        size = std::clamp(size, kMinFontSize, kMaxFontSize);
+        if (size > 24) size = (size + 2) / 4 * 4;
         FontEntry entry{.font = Fonts::get(kFace, size, weight >= 600),
                         .size = size,
                         .bold = weight >= 600,

@@ -105,8 +105,9 @@ TEST_F(FindItemTest, Level6DoorsOpenRightThenLeftAndTheItemsAnswerOnceBothAreOpe
 TEST_F(FindItemTest, Level7ItemsAnswerOnlyOnceTheCardIsIn) {
     auto level = open<Level7Screen>(7);
     ASSERT_TRUE(level);
+    // The shelves show no hand: the scene's would stand over the card, which does not answer.
     const auto hint = at(in("hint"));
-    const double hintX = hint->x(), hintY = hint->y();
+    EXPECT_FALSE(hint->visible());
     struct Moment {
         double at; // seconds from the start
         bool answers;
@@ -123,10 +124,7 @@ TEST_F(FindItemTest, Level7ItemsAnswerOnlyOnceTheCardIsIn) {
     EXPECT_EQ(level->step(), 1);
     EXPECT_DOUBLE_EQ(at(in("hintItem"))->x(), Level7Screen::kCardInX);
     EXPECT_EQ(count("item" + std::to_string(wrongOf(*level))), 1);
-    // The hint is the scene's: never moved, shown or hidden.
-    EXPECT_TRUE(hint->visible());
-    EXPECT_DOUBLE_EQ(hint->x(), hintX);
-    EXPECT_DOUBLE_EQ(hint->y(), hintY);
+    EXPECT_FALSE(hint->visible());
 }
 
 TEST_F(FindItemTest, Level7WalkingSoundStartsWithTheWalkAndRepeatsOnce) {

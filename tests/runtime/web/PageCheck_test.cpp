@@ -126,6 +126,11 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<ruby>a<rt>b</rt></ruby><template><div>",
         "<object><div></object>",
         "<center><marquee><div></center>",
+        "<t><b></g>",
+        "<svg><g><b id=N></q>x",
+        "<x-a><i><div></x-b>y",
+        "<svg><font>x",
+        "<svg><font color=red/>x",
     };
     for (const std::string& piece : pieces) {
         SCOPED_TRACE(piece);

@@ -56,12 +56,6 @@ class WebViewTest : public ::testing::Test {
         rt::Log::removeTap(tap_);
     }
 
-    // Frames until done() holds, at most ten seconds of game time; a page on its way is waited for
-    // in real time, without frames, however slowly a loaded machine serves it.
-    bool framesUntil(const std::function<bool()>& done) {
-        return test::framesUntil(
-            done, [this] { engine.frame(engine.frameMs()); }, 10'000);
-    }
     void pointer(rt::InputEvent::Kind kind, double x, double y) {
         engine.queueInput({.kind = kind, .stage = {x, y}});
         engine.frame(engine.frameMs());
@@ -76,7 +70,8 @@ class WebViewTest : public ::testing::Test {
         v->setStage(&engine.stage());
         v->setViewPort(rt::Rect{195, 230, 890, 480});
         v->loadURL(server.url(path));
-        EXPECT_TRUE(framesUntil([&] { return !v->isLoading(); }));
+        // Until the page is there, however long a busy machine takes to carry it.
+        EXPECT_TRUE(test::pumpNetUntil([&] { return !v->isLoading(); }));
         engine.frame(engine.frameMs());
         return v;
     }
@@ -216,12 +211,29 @@ TEST_F(WebViewTest, APageBeyondTheLayoutEngineShowsTheNoteAndTheGameGoesOn) {
         EXPECT_LT(view->treeSize().nodes, 100u) << "only the note reached the engine";
         engine.frame(engine.frameMs());
     }
+    EXPECT_TRUE(testsupport::saveScreenshot(engine, "web", "page_refused.png"));
 
     server.serve("/deep50.html",
                  {.body = repeat("<div>", 50) + "Fifty levels down", .contentType = "text/html"});
     view = shown("/deep50.html");
     EXPECT_NE(textStarting("Fifty levels down"), nullptr);
     EXPECT_GE(view->treeSize().depth, 50);
+}
+
+// Every text size opens a face of the font, kept for the program's life: a page gets a few dozen.
+TEST_F(WebViewTest, TextSizesStayInARange) {
+    server.serve("/sizes.html",
+                 {.body = "<p><span style='font-size:1px'>Tiny</span> <span style='font-size:27px'>"
+                          "Big</span> <span style='font-size:5000px'>Huge</span></p>",
+                  .contentType = "text/html"});
+    view = shown("/sizes.html");
+    const std::pair<const char*, double> sizes[] = {{"Tiny", 6}, {"Big", 28}, {"Huge", 96}};
+    for (const auto& [text, size] : sizes) {
+        SCOPED_TRACE(text);
+        auto* field = textStarting(text);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->defaultTextFormat().size, size);
+    }
 }
 
 // A page of 32 pictures used to be laid out again for each picture, all inside one network
