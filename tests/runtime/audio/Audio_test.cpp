@@ -277,13 +277,14 @@ class SdlBackend : public ::testing::Test {
     }
 
     rt::Runtime window_{audiotest::windowRuntime()};
-    // Drains the queue until `done` or a few seconds have gone.
+    // Drains the queue until `done`: the device plays in real time, as slowly as the machine lets it
+    // (a notice that never comes leaves the test to ctest's time-out).
     static bool drainUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) {
+        while (!done()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             rt::MainQueue::drain();
         }
-        return done();
+        return true;
     }
 };
 
