@@ -15,7 +15,6 @@
 #include "support/NetPump.h"
 #include "support/TinyPng.h"
 
-
 namespace kittest {
 namespace {
 

@@ -8,7 +8,6 @@
 #include "support/NetPump.h"
 #include "support/TinyPng.h"
 
-
 namespace onlinetest {
 
 void OnlineTest::SetUp() {
