@@ -30,7 +30,9 @@
 #include "runtime/testing/HintPlayer.h"
 #include "runtime/testing/Monkey.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -69,7 +71,10 @@ class ScriptRunner {
     // The subtree dump of `dump`, one line per object.
     static std::vector<std::string> dumpTree(const DisplayObject& root);
 
-    const std::vector<std::string>& loggedLines() const { return lines_; }
+    // The most recent kKeptLines lines logged while the runner lived, oldest first. expect-log
+    // looks further back: it keeps each distinct line once.
+    static constexpr std::size_t kKeptLines = 1000;
+    const std::deque<std::string>& loggedLines() const { return lines_; }
 
   private:
     // `warning` is logged with the line's place even when the line succeeds.
@@ -85,10 +90,10 @@ class ScriptRunner {
     ScopeProvider scopes_;
     MonkeyGuide monkeyGuide_;
     HintGuideMaker hintGuide_;
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
     int tapId_ = 0;
-    // While a monkey runs, a line already kept is not kept again.
-    bool distinctLines_ = false;
+    // Every distinct line logged so far, for expect-log. A long run logs the same lines over and
+    // over, so this stays small where the lines themselves would not.
     std::unordered_set<std::string> seen_;
 };
 

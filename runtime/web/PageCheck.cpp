@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -119,6 +120,19 @@ class Scan {
                 return over("page with its generated text", m.nodes, limits_.maxNodes,
                             "elements, words and spaces");
         }
+        // Styles may make any element a part of a table, and the engine boxes it in a table, a row
+        // and a cell of its own.
+        if (tableDisplay_) {
+            m.depth *= 4;
+            m.nodes += 3 * m.elements;
+            m.elements *= 4;
+            if (m.depth > limits_.maxDepth)
+                return "nested " + std::to_string(m.depth) + " deep with its table boxes, at most " +
+                       std::to_string(limits_.maxDepth);
+            if (m.nodes > limits_.maxNodes)
+                return over("page with its table boxes", m.nodes, limits_.maxNodes,
+                            "elements, words and spaces");
+        }
         // Every selector is tried on every element; where its last compound matches, every way of
         // walking its combinators up the ancestors (or back along the siblings) may be tried.
         const double elements = double(m.elements);
@@ -136,6 +150,7 @@ class Scan {
   private:
     struct Open {
         std::string name;
+        std::uint64_t opened = 0; // when it was opened first: copies keep the original's place
         bool formatting = false;
         bool foreign = false;
         bool table = false;
@@ -263,6 +278,7 @@ class Scan {
         std::string id;
         auto finishAttr = [&] {
             attrBytes_ += value.size();
+            if (attr == "style") noteDisplay(value);
             if (attr == "id") id = lowered(value);
             if (attr == "class")
                 for (std::size_t at = 0; at < value.size();) {
@@ -454,15 +470,18 @@ class Scan {
         return !stack_.empty() && stack_.back().foreign && !in(stack_.back().name, kForeignScope);
     }
 
-    void push(const std::string& name, bool formatting) {
-        Open open{.name = name, .formatting = formatting, .table = name == "table"};
+    void push(const std::string& name, bool formatting, std::uint64_t opened = 0) {
+        Open open{.name = name,
+                  .opened = opened ? opened : ++opened_,
+                  .formatting = formatting,
+                  .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
-        if (formatting) ++onStackFormatting_;
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
-        int tables = int(tables_.size());
-        // html, head or body, and an implied row group and row in each table.
-        int depth = int(stack_.size()) + reopenable() + 3 + 2 * tables;
+        if (in(stack_.back().name, kTableParts)) ++tableParts_;
+        // html, head or body, and around each part of a table the boxes the engine adds where the
+        // part's table, row or cell is missing.
+        int depth = int(stack_.size()) + reopenable() + 3 + 3 * tableParts_;
         m_->depth = std::max(m_->depth, depth);
         if (depth > limits_.maxDepth && problem_.empty())
             problem_ =
@@ -473,10 +492,8 @@ class Scan {
     // next content goes.
     void pop() {
         Open& open = stack_.back();
-        if (open.formatting) {
-            --onStackFormatting_;
-            ++reopen_[open.name];
-        }
+        if (open.formatting) reopen_.emplace_back(open.opened, open.name);
+        if (in(open.name, kTableParts)) --tableParts_;
         if (open.table) {
             Table& t = tables_.back();
             m_->tableCells += std::max(t.widest, t.width) * (t.rows + t.tallestSpan);
@@ -485,22 +502,20 @@ class Scan {
         stack_.pop_back();
     }
 
-    int reopenable() const {
-        int n = 0;
-        for (const auto& [name, count] : reopen_) n += int(count);
-        return n;
-    }
+    int reopenable() const { return int(reopen_.size()); }
 
     // The parser opens again every formatting element that was closed around it but not ended.
+    // In the order they were first opened, each inside the one before.
     void reopen() {
         if (reopen_.empty()) return;
         auto pending = std::move(reopen_);
         reopen_.clear();
-        for (const auto& [name, count] : pending)
-            for (std::size_t i = 0; i < count && problem_.empty(); ++i) {
-                element(name, true);
-                push(name, true);
-            }
+        std::sort(pending.begin(), pending.end());
+        for (const auto& [opened, name] : pending) {
+            if (!problem_.empty()) return;
+            element(name, true);
+            push(name, true, opened);
+        }
     }
 
     // Index of the nearest open element called name, searching down from the top and stopping at
@@ -523,6 +538,20 @@ class Scan {
         close(name, Names(stop.begin(), stop.size()));
     }
 
+    // A list item (or a term or definition) closes the one open before it, unless a special
+    // element other than address, div and p lies between them.
+    void closeItem(std::initializer_list<std::string_view> items) {
+        for (int i = int(stack_.size()) - 1; i >= 0; --i) {
+            const Open& open = stack_[i];
+            if (!open.foreign && std::find(items.begin(), items.end(), open.name) != items.end())
+                return popThrough(i);
+            if (open.foreign ? in(open.name, kForeignScope)
+                             : in(open.name, kSpecial) && open.name != "address" && open.name != "div" &&
+                                   open.name != "p")
+                return;
+        }
+    }
+
     // leavesForeign: a font with a colour, face or size, which ends an open svg or math like the
     // elements of kLeavesForeign do.
     void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan,
@@ -537,12 +566,8 @@ class Scan {
             if (in(name, kClosesParagraph))
                 close("p", {"applet", "caption", "html", "table", "td", "th", "marquee", "object", "template",
                             "button"});
-            if (name == "li")
-                close("li", {"ul", "ol", "menu", "dir", "table", "td", "th", "button", "template"});
-            if (name == "dd" || name == "dt") {
-                close("dd", {"dl", "table", "td", "th", "template"});
-                close("dt", {"dl", "table", "td", "th", "template"});
-            }
+            if (name == "li") closeItem({"li"});
+            if (name == "dd" || name == "dt") closeItem({"dd", "dt"});
             if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6' && !stack_.empty() &&
                 stack_.back().name.size() == 2 && stack_.back().name[0] == 'h' &&
                 stack_.back().name[1] >= '1' && stack_.back().name[1] <= '6')
@@ -566,9 +591,9 @@ class Scan {
         // Content goes into the formatting elements open around it; blocks go in before them.
         if (foreign || !in(name, kNoReopen)) reopen();
         element(name);
-        // A row group the table may imply, and a row a cell may imply.
-        if (!foreign && (name == "table" || name == "tr")) element("tbody");
-        if (!foreign && (name == "td" || name == "th")) element("tr");
+        // The parser's implied row groups and rows, and the engine's boxes around a part of a table.
+        if (in(name, kTableParts))
+            for (int i = 0; i < 3; ++i) element("");
         if (!tables_.empty() && !foreign) {
             Table& t = tables_.back();
             if (name == "tr") {
@@ -632,8 +657,11 @@ class Scan {
         for (; i >= 0 && stack_[i].name != name; --i) {
         }
         if (i < 0) {
-            auto it = reopen_.find(name);
-            if (it != reopen_.end() && --it->second == 0) reopen_.erase(it);
+            // Its latest copy waiting to be opened again is ended instead.
+            auto latest = reopen_.end();
+            for (auto it = reopen_.begin(); it != reopen_.end(); ++it)
+                if (it->second == name && (latest == reopen_.end() || it->first > latest->first)) latest = it;
+            if (latest != reopen_.end()) reopen_.erase(latest);
             return;
         }
         bool blockAbove = false;
@@ -644,16 +672,25 @@ class Scan {
             return;
         }
         popThrough(i + 1);
-        --onStackFormatting_;
         stack_.pop_back();
     }
 
     // ---- style sheets ----
 
+    void noteDisplay(std::string_view style) {
+        if (tableDisplay_) return;
+        for (std::size_t at = 0; (at = style.find_first_of("tT", at)) != std::string_view::npos; ++at)
+            if (lowered(style.substr(at, 5)) == "table") {
+                tableDisplay_ = true;
+                return;
+            }
+    }
+
     // Rules and the selectors of each; @media and @supports blocks hold rules, other at-rules none.
     void style(std::string_view css, int nesting = 0) {
         if (nesting == 0) {
             m_->styleBytes += css.size();
+            noteDisplay(css);
             if (m_->styleBytes > limits_.maxStyleBytes && problem_.empty())
                 problem_ = over("style sheets", m_->styleBytes, limits_.maxStyleBytes, "bytes");
         }
@@ -793,8 +830,12 @@ class Scan {
     std::string problem_;
     std::vector<Open> stack_;
     std::vector<Table> tables_;
-    std::size_t onStackFormatting_ = 0;
-    std::map<std::string, std::size_t> reopen_;
+    // Formatting elements closed around content but not ended: (first opened, name).
+    std::vector<std::pair<std::uint64_t, std::string>> reopen_;
+    std::uint64_t opened_ = 0;
+    // Parts of tables open, and whether any style names a table display.
+    int tableParts_ = 0;
+    bool tableDisplay_ = false;
     std::vector<Selector> selectors_;
     // Rules that put text before or after elements: their selector's last compound, the size of
     // their declarations, and whether they quote an attribute.

@@ -122,7 +122,8 @@ class Level12Screen : public Level<Level12Screen> {
     void closeSertar();
     void getItemsChitanta();
     void finishStep7();
-    // step 8
+    // step 8; both payments end here, the till's receipt taken
+    void toBagging();
     void beginStep8();
     void showItem();
     void onItemClickStep8();
@@ -158,7 +159,6 @@ class Level12Screen : public Level<Level12Screen> {
     int currentItemNumber_ = 1;
     bool hasDrag_ = false;
     int collectedItems_ = 0;
-    int characterNum_ = 1;
     int subStepNum_ = 0;
     int currentPinNumber_ = 1;
     int randomPinNum_ = 0;

@@ -202,7 +202,7 @@ void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement)
     } else {
         const rt::Rect box = at.getBounds();
         utils::Use::show(*hint_);
-        rt::Tween::set(hint_, {{"x", box.x + box.width / 2}, {"y", box.y + box.height / 2}});
+        tweenSet(hint_, {{"x", box.x + box.width / 2}, {"y", box.y + box.height / 2}});
     }
     raiseChild(*hint_);
 }

@@ -15,7 +15,7 @@ namespace rt::headless {
 class Recorder final : public LinkOpener, public SystemBackend {
   public:
     enum class Kind { Link, Exit, KeepAwake, LandscapeLock };
-    static constexpr std::size_t kMaxEntries = 10000;
+    static constexpr std::size_t kMaxEntries = 1000;
 
     struct Entry {
         Kind kind;

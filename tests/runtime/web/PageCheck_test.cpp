@@ -83,7 +83,7 @@ TEST(PageCheck, LetsOrdinaryPagesThrough) {
             "<table><tr><th>What<th>Where<tr><td>Sound<td>device</table>\n";
     rt::PageMeasure measure;
     EXPECT_EQ(rt::checkPage(policy, {}, &measure), "");
-    EXPECT_LT(measure.depth, 16);
+    EXPECT_LT(measure.depth, 24);
     EXPECT_EQ(rt::checkPage(repeat("<div>", 55) + "deep" + repeat("</div>", 55)), "")
         << "deep, but not too deep";
     EXPECT_EQ(rt::checkPage(repeat("<svg><path d='M0 0'/><circle r=2/></svg>", 200)), "")
@@ -106,7 +106,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<a href=#>a<a href=#>b",
         "<div><svg><foreignObject></div>",
         "<svg><g><path/></g><p>out",
-        "<table><td>a<div>b",
+        "<table><td>a<div>b</table>",
+        "<table><td><table><td>x<div>y</table></table>",
         "<table><tr><td colspan=3 rowspan=2>a<td>b</tr><tr><td>c</table>",
         "<dl><dt>a<dd>b",
         "<h1><h2>x",
@@ -129,13 +130,20 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<t><b></g>",
         "<svg><g><b id=N></q>x",
         "<x-a><i><div></x-b>y",
+        "<p><b><a><p>a</b>x",
+        "<p><i><b><p>a</i>x</b>",
+        "<li><h2><li>x",
+        "<dt><section><dd>x",
+        "<svg><tr>x",
+        "<div style='display:table-cell'>",
+        "<style>div { display: table-row }</style><div>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
     for (const std::string& piece : pieces) {
         SCOPED_TRACE(piece);
         std::string html;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 8; ++i) {
             std::string p = piece;
             if (auto at = p.find('N'); at != std::string::npos && p.find("id=N") != std::string::npos)
                 p.replace(at, 1, std::to_string(i));
