@@ -429,13 +429,13 @@ struct SdlRenderer::State {
                      p2.x - p0.x == float(tw) && p2.y - p0.y == float(th);
     }
 
-    // A label that moves frame after frame (in each of the last two), turned (and evenly scaled), goes on the
-    // software renderer as one rotated copy of each run, the way a plain SDL program draws a turned label,
-    // not as two textured triangles, whose rasteriser pays for every pixel of their boxes. SDL
-    // rotates a copy of the texture sampled at the nearest texel, as a plain program's default
-    // texture is, and blits it: harder glyph edges than the triangles' filtered ones, seen only
-    // while it moves (bench/README.md shows both); a label at rest is drawn filtered again. False
-    // (nothing drawn) for anything else: part of a texture, a skew or a mirror.
+    // A label that has moved in each of the last two frames, turned (and evenly scaled), goes on
+    // the software renderer as one rotated copy of each run, the way a plain SDL program draws a
+    // turned label, not as two textured triangles, whose rasteriser pays for every pixel of their
+    // boxes. SDL rotates a copy of the texture sampled at the nearest texel, as a plain program's
+    // default texture is, and blits it: harder glyph edges than the triangles' filtered ones, seen
+    // only while it moves (bench/README.md); a label at rest is drawn filtered again. turnedCopy
+    // is false (nothing drawn) for anything else: part of a texture, a skew or a mirror.
     bool turnedCopies = false;
     bool turnedCopy(SDL_Texture* texture, const Matrix& m, const Rect& local, const Rect& uv,
                     SDL_Color color) {
