@@ -522,7 +522,7 @@ class Scan {
     // any of the stop names; -1 when there is none.
     int find(std::string_view name, Names stop) const {
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
-            if (stack_[i].name == name) return i;
+            if (!stack_[i].foreign && stack_[i].name == name) return i;
             if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, stop)) return -1;
         }
         return -1;
@@ -624,6 +624,11 @@ class Scan {
 
     void endTag(const std::string& name) {
         inWord_ = false;
+        // Inside svg or math, an end tag closes the element of its name among the ones open there;
+        // anything else is read as in HTML, where only HTML elements close.
+        if (inForeign())
+            for (int i = int(stack_.size()) - 1; i >= 0 && stack_[i].foreign; --i)
+                if (stack_[i].name == name) return popThrough(i);
         if (name == "br") {
             element("br"); // read as a line break
             return;
@@ -643,8 +648,9 @@ class Scan {
         // counts as the same one.
         const bool unknown = gumbo_tag_enum(name.c_str()) == GUMBO_TAG_UNKNOWN;
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
-            if (stack_[i].name == name) return popThrough(i);
-            if (unknown && !stack_[i].foreign && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)
+            if (!stack_[i].foreign &&
+                (stack_[i].name == name ||
+                 (unknown && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)))
                 return popThrough(i);
             if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, kSpecial)) return;
         }
@@ -654,7 +660,7 @@ class Scan {
     // stay active, and blocks above it keep it open (a copy of it) and stay open themselves.
     void endFormatting(const std::string& name) {
         int i = int(stack_.size()) - 1;
-        for (; i >= 0 && stack_[i].name != name; --i) {
+        for (; i >= 0 && (stack_[i].foreign || stack_[i].name != name); --i) {
         }
         if (i < 0) {
             // Its latest copy waiting to be opened again is ended instead.
