@@ -30,9 +30,10 @@ constexpr std::string_view kFormatting[]{"a",    "b", "big",   "code",   "em",  
 // Elements whose content is text, not markup. (Not noscript: read as markup it can only count more.)
 constexpr std::string_view kRawText[]{"script",  "style",    "xmp",      "iframe",
                                       "noembed", "noframes", "textarea", "title"};
-// Elements of svg and math that stop a search for an element to close, like the HTML ones in kScope.
-constexpr std::string_view kForeignScope[]{"foreignobject", "desc",          "title", "mi", "mo", "mn", "ms",
-                                           "mtext",         "annotation-xml"};
+// Elements of svg and of math that hold HTML again, and stop a search for an element to close
+// like the HTML ones in kScope.
+constexpr std::string_view kSvgScope[]{"foreignobject", "desc", "title"};
+constexpr std::string_view kMathScope[]{"mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
 // Start tags that close an open paragraph.
 constexpr std::string_view kClosesParagraph[]{
     "address", "article", "aside",    "blockquote", "center", "details", "dialog",    "dir",
@@ -153,6 +154,7 @@ class Scan {
         std::uint64_t opened = 0; // when it was opened first: copies keep the original's place
         bool formatting = false;
         bool foreign = false;
+        bool math = false; // of math, not of svg (when foreign)
         bool table = false;
     };
     struct Table {
@@ -465,10 +467,12 @@ class Scan {
         node();
     }
 
-    // Inside svg or math, and not where they hold HTML again.
-    bool inForeign() const {
-        return !stack_.empty() && stack_.back().foreign && !in(stack_.back().name, kForeignScope);
+    static bool holdsHtml(const Open& open) {
+        return open.foreign && in(open.name, open.math ? Names(kMathScope) : Names(kSvgScope));
     }
+
+    // Inside svg or math, and not where they hold HTML again.
+    bool inForeign() const { return !stack_.empty() && stack_.back().foreign && !holdsHtml(stack_.back()); }
 
     void push(const std::string& name, bool formatting, std::uint64_t opened = 0) {
         Open open{.name = name,
@@ -476,6 +480,7 @@ class Scan {
                   .formatting = formatting,
                   .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
+        open.math = name == "math" || (name != "svg" && inForeign() && stack_.back().math);
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
         if (in(stack_.back().name, kTableParts)) ++tableParts_;
@@ -523,7 +528,7 @@ class Scan {
     int find(std::string_view name, Names stop) const {
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
             if (!stack_[i].foreign && stack_[i].name == name) return i;
-            if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, stop)) return -1;
+            if (stack_[i].foreign ? holdsHtml(stack_[i]) : in(stack_[i].name, stop)) return -1;
         }
         return -1;
     }
@@ -545,7 +550,7 @@ class Scan {
             const Open& open = stack_[i];
             if (!open.foreign && std::find(items.begin(), items.end(), open.name) != items.end())
                 return popThrough(i);
-            if (open.foreign ? in(open.name, kForeignScope)
+            if (open.foreign ? holdsHtml(open)
                              : in(open.name, kSpecial) && open.name != "address" && open.name != "div" &&
                                    open.name != "p")
                 return;
@@ -652,7 +657,7 @@ class Scan {
                 (stack_[i].name == name ||
                  (unknown && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)))
                 return popThrough(i);
-            if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, kSpecial)) return;
+            if (stack_[i].foreign ? holdsHtml(stack_[i]) : in(stack_[i].name, kSpecial)) return;
         }
     }
 

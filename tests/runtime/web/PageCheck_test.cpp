@@ -140,6 +140,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<svg><foreignObject><d></foreignObject><o>",
         "<svg><title><div></title>x",
         "<svg><a><g></a>x",
+        "<svg><mo><d></t><st>",
+        "<math><title><d></t><st>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
