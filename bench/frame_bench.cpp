@@ -138,7 +138,7 @@ std::string encode(const std::vector<bench::ScreenResult>& screens) {
         o << clean(r.name) << '\t' << r.reached << '\t' << clean(r.problem) << '\t' << r.updateMs << '\t'
           << r.renderMs << '\t' << r.updateAllocations << '\t' << r.renderAllocations << '\t' << r.drawCalls
           << '\t' << r.triangles << '\t' << r.sdlTriangles << '\t' << r.texturesCreated << '\t' << r.fromLayer
-          << '\t' << r.drawn << '\n';
+          << '\t' << r.drawn << '\t' << r.medianMs << '\t' << r.p95Ms << '\t' << r.maxMs << '\n';
     return o.str();
 }
 
@@ -151,7 +151,7 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         std::string field;
         std::vector<std::string> v;
         while (std::getline(f, field, '\t')) v.push_back(field);
-        if (v.size() != 13) continue;
+        if (v.size() != 16) continue;
         r.name = v[0];
         r.reached = v[1] == "1";
         r.problem = v[2];
@@ -165,6 +165,9 @@ std::vector<bench::ScreenResult> decodeScreens(const std::optional<std::string>&
         r.texturesCreated = std::stoi(v[10]);
         r.fromLayer = std::stoi(v[11]);
         r.drawn = std::stoi(v[12]);
+        r.medianMs = std::stod(v[13]);
+        r.p95Ms = std::stod(v[14]);
+        r.maxMs = std::stod(v[15]);
         out.push_back(r);
     }
     return out;
@@ -210,7 +213,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> plainMs, treeMs, clipRatios;
     bench::SceneResult plain, tree;
-    std::map<std::string, std::vector<double>> update, render, total, ratio;
+    std::map<std::string, std::vector<double>> update, render, total, ratio, mid, p95, worst;
     std::vector<bench::ScreenResult> lastScreens;
     for (int round = 0; round < args.rounds; ++round) {
         bool shoot = round == 0 && !args.shots.empty();
@@ -244,6 +247,9 @@ int main(int argc, char** argv) {
                 render[s.name].push_back(s.renderMs);
                 total[s.name].push_back(s.totalMs());
                 ratio[s.name].push_back(s.totalMs() / plain.msPerFrame);
+                mid[s.name].push_back(s.medianMs);
+                p95[s.name].push_back(s.p95Ms);
+                worst[s.name].push_back(s.maxMs);
             }
         }
     }
@@ -265,22 +271,26 @@ int main(int argc, char** argv) {
             tree.allocationsPerFrame);
     if (args.runScreens) {
         std::printf(
-            "\nreal screens, %d frames each after %d warm-up (goal: <= 4 ms a frame, no allocation on a "
-            "static screen)\n",
+            "\nreal screens, %d frames each after %d warm-up, or what moves from its first frame (goal: <= 4 "
+            "ms a frame at rest, p95 <= 4 and max <= 16 moving)\n",
             args.screens.frames, args.screens.warmup);
         // Layer/drawn: of the last frame's drawings, those copied back with the cached layer and
         // those drawn.
-        std::printf("  %-30s %8s %8s %8s %6s %10s %15s %14s %12s\n", "screen", "update", "render", "total",
-                    "ratio", "draw calls", "triangles/SDL", "allocs u/r", "layer/drawn");
+        // Median, p95 and max: of each frame's update + render + present (medians over the rounds).
+        std::printf("  %-38s %7s %7s %7s %6s %7s %7s %7s %6s %15s %13s %11s\n", "screen", "update", "render",
+                    "mean", "ratio", "median", "p95", "max", "calls", "triangles/SDL", "allocs u/r",
+                    "layer/drawn");
         for (const auto& s : lastScreens) {
             if (!s.reached) {
-                std::printf("  %-30s not reached: %s\n", s.name.c_str(), s.problem.c_str());
+                std::printf("  %-38s not reached: %s\n", s.name.c_str(), s.problem.c_str());
                 continue;
             }
-            std::printf("  %-30s %8.2f %8.2f %8.2f %6.2f %10d %7d/%-7d %7.1f/%-6.1f %5d/%-6d\n",
-                        s.name.c_str(), median(update[s.name]), median(render[s.name]), median(total[s.name]),
-                        median(ratio[s.name]), s.drawCalls, s.triangles, s.sdlTriangles, s.updateAllocations,
-                        s.renderAllocations, s.fromLayer, s.drawn);
+            std::printf(
+                "  %-38s %7.2f %7.2f %7.2f %6.2f %7.2f %7.2f %7.2f %6d %7d/%-7d %6.1f/%-6.1f %5d/%-5d\n",
+                s.name.c_str(), median(update[s.name]), median(render[s.name]), median(total[s.name]),
+                median(ratio[s.name]), median(mid[s.name]), median(p95[s.name]), median(worst[s.name]),
+                s.drawCalls, s.triangles, s.sdlTriangles, s.updateAllocations, s.renderAllocations,
+                s.fromLayer, s.drawn);
         }
     }
     if (!args.against.empty()) {

@@ -2,6 +2,7 @@
 //   shopgame [--headless] [--script FILE] [--store-dir DIR]
 #include "Main.h"
 #include "ExerciserGuide.h"
+#include "HintGuide.h"
 #include "cls/data/Settings.h"
 #include "cls/utils/LibraryCheck.h"
 #include "runtime/app/Engine.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
         rt::ScriptRunner runner(engine);
         runner.setScopeProvider([&game] { return game->screenManager()->scopes(); });
         runner.setMonkeyGuide(exerciserGuide(game->screenManager()));
+        runner.setHintGuide(
+            [&game](const std::string& choice) { return hintGuide(game->screenManager(), choice); });
         const bool ran = runner.runFile(args.script);
         // Stopped by a signal: the shell's own convention, so a caller can tell it from a failure.
         if (int signal = engine.stopSignal()) return 128 + signal;

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -92,6 +93,9 @@ struct Screen {
     // Takes the game from where the previous screen was left to this one, settled; an empty
     // answer when it got there, else what went wrong.
     std::function<std::string(Trip&)> reach;
+    // Something moving (a scroll, a walk, a transition): measured from the first frame after
+    // reach, for that many frames, with no warm-up.
+    int movingFrames = 0;
 };
 
 std::string scripted(Trip& trip, const std::string& script, const std::string& source,
@@ -121,6 +125,9 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
     int firstListed = 0;
     // Waits that depend on the game's own pace are conditions, so how long a screen was held
     // changes nothing after it.
+    auto tapThen = [&](const char* source, const std::string& script) {
+        return [&lastError, source, script](Trip& t) { return scripted(t, script, source, lastError); };
+    };
     const Screen screens[] = {
         {"title",
          [&](Trip& t) -> std::string {
@@ -128,23 +135,41 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
              if (!t.waitFor([&] { return t.screens()._titleScreen != nullptr; }, 5)) return "no title";
              return scripted(t, "wait 9000", "title", lastError); // the intro ends with play shown
          }},
+        // Each dialog over the title, its snow falling beneath.
+        {"exit dialog over the title", tapThen("exit dialog", "tap TitleScreen:exit_btn\nwait 500")},
+        {"rate dialog over the title",
+         tapThen("rate dialog", "tap ExitPrompt:no\nwait 300\ntap TitleScreen:rate_btn\nwait 500")},
+        {"privacy dialog over the title",
+         tapThen("privacy dialog", "tap RatePrompt:no\nwait 300\ntap TitleScreen:policy_btn\nwait 500")},
+        {"policy page over the title", tapThen("policy page", "tap PrivacyPrompt:learn_btn\nwait 1500")},
+        {"more-games dialog over the title",
+         tapThen("more-games dialog", "tap PolicyPrompt:close_btn\nwait 300\ntap PrivacyPrompt:ok_btn\nwait "
+                                      "300\ntap TitleScreen:moregames_btn\nwait 500")},
+        {"transition from the title to the hub",
+         [&](Trip& t) -> std::string {
+             return scripted(t, "tap MoreGamesPrompt:closeBtn\nwait 500\ntap TitleScreen:play_btn",
+                             "transition", lastError);
+         },
+         60},
         {"hub entrance",
          [&](Trip& t) -> std::string {
-             if (!t.play("tap TitleScreen:play_btn", "hub entrance")) return lastError;
              if (!t.waitFor([&] { return t.hub() != nullptr; }, 5)) return "no hub";
              return scripted(t, "wait 4500", "hub entrance", lastError); // the greeting
          }},
+        {"hub scroll to an aisle",
+         [&](Trip& t) -> std::string {
+             return scripted(t,
+                             "tap LevelScreen:lvl.doors\nwait 11000\n"
+                             "tap LevelScreen:lvl.level0_btn.btn\nwait 500\n"
+                             "tap Level0Screen:btn2\nwait 500\ntap Level0Screen:next\nwait 1000\n"
+                             "seed 5\ntap Level0Screen:item2\nwait 1500\n"
+                             "tap LevelScreen:list\nwait 2000\n"
+                             "tap LevelScreen:slide.btnItems.item1",
+                             "hub scroll", lastError);
+         },
+         60},
         {"hub aisle with the side panel",
          [&](Trip& t) -> std::string {
-             std::string e = scripted(t,
-                                      "tap LevelScreen:lvl.doors\nwait 11000\n"
-                                      "tap LevelScreen:lvl.level0_btn.btn\nwait 500\n"
-                                      "tap Level0Screen:btn2\nwait 500\ntap Level0Screen:next\nwait 1000\n"
-                                      "seed 5\ntap Level0Screen:item2\nwait 1500\n"
-                                      "tap LevelScreen:list\nwait 2000\n"
-                                      "tap LevelScreen:slide.btnItems.item1",
-                                      "hub aisle", lastError);
-             if (!e.empty()) return e;
              auto hub = t.hub();
              if (!hub || hub->requiredItemsArray().empty()) return "no shopping list";
              firstListed = hub->requiredItemsArray()[0];
@@ -154,13 +179,18 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
                  return "the shop did not scroll to aisle " + std::to_string(aisle);
              return scripted(t, "wait 1500", "hub aisle", lastError);
          }},
-        {"weighing level 1",
+        {"weighing level 1 walk-in",
          [&](Trip& t) -> std::string {
              if (firstListed != 1) return "the list starts with level " + std::to_string(firstListed);
              if (!t.play("seed 1\ntap LevelScreen:lvl.level1_btn", "weighing level 1")) return lastError;
              if (!t.waitFor([&] { return t.screens()._levelScreens.at(1) != nullptr; }, 5))
                  return "no level 1";
-             return scripted(t, "wait 1500\nwait 4200", "weighing level 1", lastError); // the walk in
+             return "";
+         },
+         90},
+        {"weighing level 1",
+         [&](Trip& t) -> std::string {
+             return scripted(t, "wait 2700", "weighing level 1", lastError); // the walk in's end
          }},
     };
 
@@ -180,33 +210,42 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
                 break;
             }
             r.reached = true;
-            for (int i = 0; i < o.warmup; ++i) {
+            int warmup = screen.movingFrames ? 0 : o.warmup;
+            int frames = screen.movingFrames ? screen.movingFrames : o.frames;
+            for (int i = 0; i < warmup; ++i) {
                 trip.frame();
                 drawFrame();
             }
             double update = 0, render = 0;
             std::uint64_t updateAllocs = 0, renderAllocs = 0;
-            for (int i = 0; i < o.frames; ++i) {
+            std::vector<double> each;
+            each.reserve(std::size_t(frames));
+            for (int i = 0; i < frames; ++i) {
                 std::uint64_t a0 = allocations();
                 auto t0 = Clock::now();
                 trip.frame();
                 auto t1 = Clock::now();
                 std::uint64_t a1 = allocations();
                 drawFrame();
-                render += msSince(t1);
+                double drawn = msSince(t1);
+                render += drawn;
                 update += std::chrono::duration<double, std::milli>(t1 - t0).count();
+                each.push_back(drawn + std::chrono::duration<double, std::milli>(t1 - t0).count());
                 renderAllocs += allocations() - a1;
                 updateAllocs += a1 - a0;
                 r.texturesCreated += renderer.stats().texturesCreated;
-                if ((i == 0 || i == o.frames - 1) && !o.shotFolder.empty())
+                if ((i == 0 || i == frames - 1) && !o.shotFolder.empty())
                     renderer.saveScreenshot(
                         (std::filesystem::path(o.shotFolder) / shotName(r.name, i > 0 ? "_later" : ""))
                             .string());
             }
-            r.updateMs = update / o.frames;
-            r.renderMs = render / o.frames;
-            r.updateAllocations = double(updateAllocs) / o.frames;
-            r.renderAllocations = double(renderAllocs) / o.frames;
+            r.updateMs = update / frames;
+            r.renderMs = render / frames;
+            r.updateAllocations = double(updateAllocs) / frames;
+            r.renderAllocations = double(renderAllocs) / frames;
+            r.medianMs = median(each);
+            r.p95Ms = percentile(each, 0.95);
+            r.maxMs = *std::max_element(each.begin(), each.end());
             r.drawCalls = renderer.stats().drawCalls;
             r.triangles = renderer.stats().triangles;
             r.sdlTriangles = renderer.stats().sdlTriangles;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own screens, played from the game's start as a child would (a fresh store with the
 // sound on and the privacy notice acknowledged, seeded random numbers), each held for a fixed
-// number of frames once it has settled. The engine steps the frames (the update); a renderer of
+// number of frames once it has settled, or, for what moves (a transition, a scroll, a walk),
+// measured from its first frame. The engine steps the frames (the update); a renderer of
 // our own draws them into a software window like the headless one, so the two are timed apart.
 #include <string>
 #include <vector>
@@ -18,10 +19,11 @@ struct ScreenOptions {
 struct ScreenResult {
     std::string name;
     bool reached = false;
-    std::string problem;          // why it was not reached
-    double updateMs = 0;          // per frame, means over the measured frames
-    double renderMs = 0;          // render + present
-    double updateAllocations = 0; // heap allocations per frame
+    std::string problem;                       // why it was not reached
+    double updateMs = 0;                       // per frame, means over the measured frames
+    double renderMs = 0;                       // render + present
+    double medianMs = 0, p95Ms = 0, maxMs = 0; // of update + render + present, over the frames
+    double updateAllocations = 0;              // heap allocations per frame
     double renderAllocations = 0;
     int drawCalls = 0; // of the last measured frame
     int triangles = 0;

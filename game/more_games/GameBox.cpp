@@ -36,6 +36,7 @@ GameBox::GameBox(rt::DisplayObjectPtr img, std::string title, std::string _url, 
 
     image = orEmpty(std::move(img));
     smooth(image);
+    parts::fitInside(*image, iconSize, iconSize);
     image->setPosition(($width - iconSize) / 2, 0.05 * $height);
     addChild(image);
 

@@ -24,7 +24,8 @@ class GameBoxBackground : public rt::Container {
 
 class GameBox : public rt::MovieClip {
   public:
-    // img is the icon as loaded (or the kit's default icon), shown unscaled.
+    // img is the icon as loaded (or the kit's default icon), shown unscaled when it fits the
+    // iconSize square, else shrunk to fit it.
     GameBox(rt::DisplayObjectPtr img, std::string title, std::string _url, MoreGames* _moregames,
             std::string _apk);
 

@@ -39,6 +39,8 @@ void MoreGames::start(double W, double H) {
     Z_NetworkController::linkToNet();
     banner = rt::make<Z_Banner>(baseWidth, 192);
     banner->moregames = this;
+    banner->wholeAreaWidth = W;
+    banner->wholeAreaHeight = H / 2 - 100;
     std::weak_ptr<Z_Banner> weakBanner = banner;
     enlistEvent(banner, rt::EventType::Click,
                 banner->addEventListener(rt::EventType::Click, [weakBanner](rt::Event&) {

@@ -62,6 +62,8 @@ void Z_Banner::showNext() {
 }
 
 void Z_Banner::store(int p, rt::DisplayObjectPtr image) {
+    if (image && !(image->width() == wholeAreaWidth && image->height() == wholeAreaHeight))
+        parts::fitInside(*image, $width, $height);
     if (p < static_cast<int>(images_.size())) images_[p] = std::move(image);
     showNext();
 }

@@ -2,8 +2,8 @@
 // The rotating banner at the top of the more-games panel: each banner of the feed's banner section
 // stays 10 seconds. In the first pass the next picture is asked for when a banner's time is up and
 // shown when it arrives (or the default banner, for good, when it fails); later passes show the
-// stored pictures. Rotation runs whether or not the panel is open; views are tracked only while
-// `active`. Kit code only.
+// stored pictures, each shrunk to the banner's place when larger. Rotation runs whether or not the panel is
+// open; views are tracked only while `active`. Kit code only.
 #include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_FeedEntry.h"
 #include "omrik/wit/utils/TimerObject.h"
@@ -37,6 +37,10 @@ class Z_Banner : public rt::Container {
 
     bool active = false;
     MoreGames* moregames = nullptr; // non-owning; the panel owns the banner
+    // A picture of exactly this size is a creative for the whole game area, which the game's
+    // cross-promotion wrapper lays out so: it is kept as sent. Other pictures larger than the
+    // banner shrink to fit it.
+    double wholeAreaWidth = 0, wholeAreaHeight = 0;
     std::string currentURL, currentApk, currentImage;
     double $width, $height;
 

@@ -7,7 +7,17 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
+
 namespace more_games::parts {
+
+void fitInside(rt::DisplayObject& picture, double w, double h) {
+    const double pw = picture.width(), ph = picture.height();
+    if (pw <= w && ph <= h) return;
+    const double s = std::min(w / pw, h / ph);
+    picture.setScaleX(picture.scaleX() * s);
+    picture.setScaleY(picture.scaleY() * s);
+}
 
 rt::ContainerPtr makeOverlay(double w, double h) {
     auto overlay = rt::make<rt::Container>();

@@ -37,6 +37,11 @@ std::string label(const CrossPromotion* reference);
 // Sends one access event through the facade's tracker, when there is one.
 void track(const std::string& category, const std::string& action, const CrossPromotion* reference);
 
+// A picture of the feed shrunk, keeping its aspect, to fit a place of w x h; one that fits already
+// stays as it is. A feed may send a picture of any size: unscaled, a large icon covers its
+// neighbours and a wide banner runs off the panel.
+void fitInside(rt::DisplayObject& picture, double w, double h);
+
 // Opens a link of the feed outside the app: only http, https and the store's market links.
 // False for anything else (with one log line) and for an empty link.
 bool openFeedLink(const std::string& url);

@@ -1,5 +1,7 @@
 #include "more_games/Z_Settings.h"
 
+#include "runtime/net/ClosedPort.h"
+
 namespace more_games {
 
 Z_Settings Z_Settings::device() {
@@ -11,10 +13,11 @@ Z_Settings Z_Settings::device() {
 }
 
 Z_Settings Z_Settings::loopback() {
+    const std::string host = "http://127.0.0.1:" + std::to_string(rt::closedLoopbackPort());
     return Z_Settings{
-        .partnerHost = "http://127.0.0.1:9",
-        .networkHost = "http://127.0.0.1:9",
-        .probeUrl = "http://127.0.0.1:9/",
+        .partnerHost = host,
+        .networkHost = host,
+        .probeUrl = host + "/",
     };
 }
 

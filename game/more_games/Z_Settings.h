@@ -2,9 +2,9 @@
 // The kit's settings: the partners' hosts, the probe address, the analytics property and
 // collector, the installed-apps list of the desktop extension and the download limits.
 //
-// Loopback is the default: every address points at 127.0.0.1 port 9, where nothing answers, so a
-// run or a test never reaches outside the machine unless it selects the device profile or points
-// an address at its own server.
+// Loopback is the default: every address points at the port of 127.0.0.1 this process holds closed
+// (rt::closedLoopbackPort()), where nothing answers, so a run or a test never reaches outside the
+// machine unless it selects the device profile or points an address at its own server.
 #include "runtime/apps/InstalledApps.h"
 #include "runtime/net/Net.h"
 

@@ -32,6 +32,9 @@ struct Library::State : std::enable_shared_from_this<Library::State> {
     DisplayObjectPtr makeClip(const SymbolDef& def);
     void findLoops();
     bool add(ParsedFile parsed, const std::string& source);
+    // While a folder loads, loops are looked for once at its end rather than after every file
+    // (each search walks every clip).
+    bool loadingFolder = false;
 };
 
 namespace {
@@ -214,7 +217,7 @@ bool Library::State::add(ParsedFile parsed, const std::string& source) {
         std::string name = def.name;
         symbols.emplace(std::move(name), std::move(def));
     }
-    findLoops();
+    if (!loadingFolder) findLoops();
     return clean;
 }
 
@@ -250,7 +253,10 @@ bool Library::loadFolder(const std::filesystem::path& folder) {
     if (ec) Log::error("library: cannot list " + folder.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
     bool clean = !ec;
+    state_->loadingFolder = true;
     for (const auto& f : files) clean = loadFile(f) && clean;
+    state_->loadingFolder = false;
+    state_->findLoops();
     return clean;
 }
 

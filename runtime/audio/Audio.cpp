@@ -57,6 +57,7 @@ std::function<void()> release(int channel) {
     AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     slot.playing = false;
     slot.endMs = kNeverEnds;
+    slot.laterPlays = 0;
     return std::exchange(slot.onEnd, nullptr);
 }
 
@@ -69,6 +70,15 @@ void deviceFinished(std::uint64_t session, int channel, std::uint64_t playback) 
         return;
     AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     if (!slot.playing || slot.playback != playback) return;
+    if (slot.laterPlays != 0) {
+        // The first play began past the start; the rest of the playback plays the whole sound.
+        const int repeats = slot.laterPlays < 0 ? -1 : slot.laterPlays - 1;
+        slot.laterPlays = 0;
+        auto sound = mixer->sounds.find(slot.sound);
+        if (sound != mixer->sounds.end() &&
+            mixer->out->play(channel, sound->second.outId, repeats, playback, 0))
+            return;
+    }
     record({.kind = AudioEventKind::End, .sound = slot.sound, .channel = channel});
     auto handler = release(channel);
     if (handler) handler();
@@ -93,6 +103,7 @@ bool Audio::start(const AudioSettings& settings) {
     Runtime& runtime = Runtime::current();
     shutdown();
     theRecorder().clear();
+    theRecorder().setLimit(settings.recordLimit);
     auto m = std::make_unique<Mixer>();
     const bool headless = runtime.headless();
     m->recording = settings.record.value_or(headless);
@@ -181,24 +192,33 @@ std::optional<SoundChannel> Audio::play(std::string_view name, const PlayOptions
     }
     const bool forever = options.loops == kLoopForever;
     const int plays = std::max(options.loops, 1);
+    const double durationMs = it->second.info.durationMs;
+    const double fromMs = std::isnan(options.startMs) ? 0.0 : std::clamp(options.startMs, 0.0, durationMs);
     // Under clock timing the device copy repeats until update() halts it at the virtual end.
-    const int repeats = forever || mixer->timing == AudioTiming::Clock ? -1 : plays - 1;
+    int repeats = forever || mixer->timing == AudioTiming::Clock ? -1 : plays - 1;
+    int laterPlays = 0;
+    if (fromMs > 0 && mixer->timing == AudioTiming::Device && (forever || plays > 1)) {
+        laterPlays = forever ? -1 : plays - 1;
+        repeats = 0;
+    }
     const std::uint64_t playback = ++lastPlayback;
     mixer->out->setVolume(channel, volume);
-    if (!mixer->out->play(channel, it->second.outId, repeats, playback)) return std::nullopt;
+    if (!mixer->out->play(channel, it->second.outId, repeats, playback, fromMs)) return std::nullopt;
 
     AudioSlot& slot = mixer->slots[static_cast<std::size_t>(channel)];
     slot.playing = true;
     slot.playback = playback;
     slot.sound = it->first;
     slot.volume = volume;
-    slot.endMs = forever ? kNeverEnds : Clock::nowMs() + plays * it->second.info.durationMs;
+    slot.endMs = forever ? kNeverEnds : Clock::nowMs() + plays * durationMs - fromMs;
+    slot.laterPlays = laterPlays;
     slot.onEnd = nullptr;
     record({.kind = AudioEventKind::Play,
             .sound = slot.sound,
             .loops = options.loops,
             .volume = volume,
-            .channel = channel});
+            .channel = channel,
+            .startMs = fromMs});
     return SoundChannel(channel, playback);
 }
 

@@ -18,6 +18,7 @@
 // End handlers run inside drain (Window: the frame after the device finished; Headless: the frame
 // whose update saw the end).
 //
+// A playback that starts at startMs > 0 ends that much earlier.
 // Loop counts: 0 and 1 play once, n > 1 plays n times in a row, kLoopForever (the largest int)
 // repeats until stopped; a negative count plays once.
 // Channels: starts with AudioSettings::channels and doubles whenever all are busy, up to
@@ -42,11 +43,17 @@ struct AudioSettings {
     int channels = 16; // mixing channels to start with
     // Keep the recorder's log. nullopt: on for a headless runtime, off for a window.
     std::optional<bool> record{};
+    // How many of the most recent events the recorder keeps; a test that reads more asks for more.
+    std::size_t recordLimit = AudioRecorder::kDefaultLimit;
 };
 
 struct PlayOptions {
     int loops = 0;
     double volume = 1.0; // 0..1, clamped
+    // Where the first play begins, in ms into the sound (clamped to its length); later plays of
+    // the same playback start from the beginning. Under device timing those follow on the frame
+    // after the first one ends.
+    double startMs = 0;
 };
 
 class Audio {
@@ -66,7 +73,7 @@ class Audio {
     static std::optional<SoundInfo> find(std::string_view name);
     static std::vector<std::string> soundNames();
 
-    // Starts the sound from its beginning on a free channel. nullopt when the name is unknown
+    // Starts the sound (from options.startMs) on a free channel. nullopt when the name is unknown
     // (recorded as Missing; the caller logs) or no channel can be had (with an error line).
     static std::optional<SoundChannel> play(std::string_view name, const PlayOptions& options = {});
     // Stops every playback; their end handlers are dropped.

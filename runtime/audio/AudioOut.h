@@ -27,9 +27,10 @@ class AudioOut {
     // Channels are numbered 0..count-1. Only grows; false (with an error line) when it cannot.
     virtual bool setChannelCount(int count) = 0;
     virtual int channelCount() const = 0;
-    // Starts `sound` from its beginning on `channel`, first halting whatever plays there.
-    // `repeats` is the number of extra plays after the first; -1 repeats until halted.
-    virtual bool play(int channel, int sound, int repeats, std::uint64_t token) = 0;
+    // Starts `sound` `fromMs` into it (0: its beginning) on `channel`, first halting whatever
+    // plays there. `repeats` is the number of extra plays after the first, each of the same part;
+    // -1 repeats until halted.
+    virtual bool play(int channel, int sound, int repeats, std::uint64_t token, double fromMs) = 0;
     // Does nothing on a channel that is not playing.
     virtual void halt(int channel) = 0;
     // 0..1, kept by the channel across plays.

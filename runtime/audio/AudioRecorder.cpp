@@ -36,8 +36,22 @@ std::string toString(const AudioEvent& e) {
         text += buf;
     }
     if (e.channel >= 0) text += " channel=" + std::to_string(e.channel);
+    if (e.kind == AudioEventKind::Play && e.startMs > 0) {
+        std::snprintf(buf, sizeof buf, " from=%g", e.startMs);
+        text += buf;
+    }
     std::snprintf(buf, sizeof buf, " at=%g", e.atMs);
     return text + buf;
+}
+
+void AudioRecorder::setLimit(std::size_t limit) {
+    limit_ = std::max<std::size_t>(limit, 1);
+    while (events_.size() > limit_) events_.pop_front();
+}
+
+void AudioRecorder::add(AudioEvent event) {
+    events_.push_back(std::move(event));
+    if (events_.size() > limit_) events_.pop_front();
 }
 
 std::vector<AudioEvent> AudioRecorder::of(AudioEventKind kind, std::string_view sound) const {

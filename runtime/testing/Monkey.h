@@ -3,8 +3,8 @@
 // points and on random visible buttons, drags, rapid bursts of taps, the Back key, deactivate and
 // activate, and waits of random length, all chosen from SEED alone, so one seed always plays the
 // same game, on any toolchain: the engine is std::mt19937_64, whose draws the standard fixes, and
-// they are mapped onto choices by Random's own functions. It draws nothing (a later `screenshot` line draws
-// its own frame).
+// they are mapped onto choices by Random's own functions. It draws nothing (a later `screenshot`
+// line draws its own frame).
 //
 // After every event it checks what the game shows: at most one screen, never two dialogs of one
 // class; after every frame that no error line was logged; and every kHomeEvery events (and at the

@@ -114,8 +114,9 @@ bool wholeNumber(const std::string& text, std::uint64_t max, std::uint64_t& out)
 
 ScriptRunner::ScriptRunner(Engine& engine) : engine_(engine) {
     tapId_ = Log::addTap([this](std::string_view line) {
-        if (distinctLines_ && !seen_.emplace(line).second) return;
         lines_.emplace_back(line);
+        if (lines_.size() > kKeptLines) lines_.pop_front();
+        seen_.emplace(line);
     });
 }
 
@@ -316,11 +317,12 @@ bool ScriptRunner::runLine(const std::string& line, std::string& error, std::str
         if (!d) return error = why, false;
         for (auto& l : dumpTree(*d)) Log::line("[DUMP]: " + l);
     } else if (cmd == "expect-log") {
-        for (const auto& l : lines_)
-            if (l == arg) return true;
+        if (seen_.contains(arg)) return true;
         return error = "expected log line not seen: \"" + arg + "\"", false;
     } else if (cmd == "monkey") {
         return runMonkey(arg, error);
+    } else if (cmd == "follow-hint") {
+        return runFollowHint(arg, error);
     } else {
         return error = "unknown command '" + cmd + "'", false;
     }
@@ -340,12 +342,7 @@ bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
     if (!monkeyGuide_.shown)
         return error = "monkey: this program tells the exerciser nothing of its screens", false;
     Monkey monkey(engine_, monkeyGuide_);
-    // The walk logs a lot; expect-log only asks whether a line was seen, so each is kept once.
-    seen_ = {lines_.begin(), lines_.end()};
-    distinctLines_ = true;
     MonkeyReport report = monkey.run(seed, count);
-    distinctLines_ = false;
-    seen_.clear();
     if (engine_.stopSignal() != 0) return true; // cut short: the script's stop line says so
     const std::string summary = "seed " + seedText + ": " + std::to_string(report.events) + " events, " +
                                 std::to_string(report.frames) + " frames, " +
@@ -356,6 +353,27 @@ bool ScriptRunner::runMonkey(const std::string& arg, std::string& error) {
     }
     for (const auto& e : report.lastEvents) Log::line("[MONKEY]: " + e);
     return error = "monkey " + summary + ": " + report.fault, false;
+}
+
+bool ScriptRunner::runFollowHint(const std::string& arg, std::string& error) {
+    std::istringstream in(arg);
+    std::string screen, msText, choice, extra;
+    in >> screen >> msText >> choice >> extra;
+    std::uint64_t ms = 0;
+    if (screen.empty() || !wholeNumber(msText, kMaxWaitMs, ms) || !extra.empty())
+        return error = "follow-hint needs a screen's class, whole milliseconds from 0 to " +
+                       std::to_string(kMaxWaitMs) + " and at most one choice, got '" + arg + "'",
+               false;
+    if (!hintGuide_) return error = "follow-hint: this program tells the player nothing of its hints", false;
+    HintPlayer player(engine_, hintGuide_(choice));
+    const HintReport report = player.playUntil(screen, ms);
+    for (const auto& own : report.ownTargets) Log::line("[HINT]: own target: " + own);
+    if (report.finished) {
+        Log::line("[HINT]: " + screen + " reached in " + std::to_string(report.frames) + " frames");
+        return true;
+    }
+    for (const auto& a : report.lastActions) Log::line("[HINT]: " + a);
+    return error = "follow-hint: " + report.fault, false;
 }
 
 } // namespace rt

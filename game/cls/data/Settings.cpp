@@ -1,5 +1,7 @@
 #include "cls/data/Settings.h"
 
+#include "runtime/net/ClosedPort.h"
+
 namespace cls::data {
 
 Settings Settings::device() {
@@ -15,14 +17,15 @@ Settings Settings::device() {
 }
 
 Settings Settings::loopback() {
+    const std::string host = "http://127.0.0.1:" + std::to_string(rt::closedLoopbackPort());
     return Settings{
-        .moreGamesUrl = "http://127.0.0.1:9/",
-        .mainXmlUrl = "http://127.0.0.1:9/config/main.xml",
-        .probeUrl = "http://127.0.0.1:9/",
-        .makerHost = "http://127.0.0.1:9",
+        .moreGamesUrl = host + "/",
+        .mainXmlUrl = host + "/config/main.xml",
+        .probeUrl = host + "/",
+        .makerHost = host,
         .storePageBase = "https://play.example.invalid/store/apps/details?id=",
-        .policyUrl = "http://127.0.0.1:9/privacy.html",
-        .interstitialProbeUrl = "http://127.0.0.1:9/",
+        .policyUrl = host + "/privacy.html",
+        .interstitialProbeUrl = host + "/",
     };
 }
 

@@ -2,9 +2,10 @@
 // The game's settings: every address and identifier that is not the game's own state, in one place.
 //
 // Two profiles. The device profile holds the real addresses; the loopback profile points every
-// address at 127.0.0.1 (port 9, where nothing answers), so a headless run or a test never reaches
-// outside the machine. Loopback is the default: only the window build selects the device profile,
-// and a test may point single addresses at its own server through current().
+// address at a port of 127.0.0.1 that this process holds closed (rt::closedLoopbackPort()), so a
+// headless run or a test never reaches outside the machine and never finds anything answering.
+// Loopback is the default: only the window build selects the device profile, and a test may point
+// single addresses at its own server through current().
 #include <array>
 #include <string>
 

@@ -73,6 +73,9 @@ template <int Items> void FindItemScreen<Items>::hideItems() {
         if (o) Use::hide(*o);
     for (const rt::DisplayObjectPtr& o : std::initializer_list<rt::DisplayObjectPtr>{hint_, character_})
         if (o) Use::buttonStatus(*o, false, false);
+    // The shelves have no doors to point at: a hand left where the scene puts it would point at
+    // the card, which does not answer, so it is not shown.
+    if (aisle_ == Aisle::Shelves) hideHint();
 }
 
 template <int Items> void FindItemScreen<Items>::showItems() {

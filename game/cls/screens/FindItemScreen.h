@@ -12,6 +12,7 @@
 // does nothing.
 //
 // Guards:
+//   - the shelves show no hand: the scene's hand would stand over the card, which does not answer;
 //   - the card does not come in once the item is delivered: in level 6 an item carried to the
 //     shopper before the shopper has arrived would otherwise have the arriving card take over the
 //     card's exit (0-1 s after the drop), and with it the close-up (1-2 s) and the stars (2 s);

@@ -24,22 +24,12 @@ using utils::Use;
 constexpr std::string_view kOnItemClick = "onItemClickStep";
 constexpr std::string_view kDragItem = "dragItem";
 
-// Names of the listeners that are not step handlers.
-constexpr std::string_view kSetLimiter = "setLimiter";
-constexpr std::string_view kDelayShowPay = "delayShowPay";
-constexpr std::string_view kOnCard = "onItemClickStep6";
+// Wiring: a step handler goes on and off through wireStep/unwireStep; any other listener through
+// listen, once when it takes itself off as it fires, under one of these names when something else
+// takes it off (the clear key takes the digit and the OK key's listeners off).
 constexpr std::string_view kEnterPin = "enterPin";
 constexpr std::string_view kResetPin = "resetPin";
 constexpr std::string_view kAcceptPin = "acceptPin";
-constexpr std::string_view kGetReceipt = "getReceipt";
-constexpr std::string_view kGetCard = "getCard";
-constexpr std::string_view kGetCardOut = "getCardOut";
-constexpr std::string_view kHidePos = "hidePos";
-constexpr std::string_view kEndKey = "getItemsReceipt";
-constexpr std::string_view kCloseSertar = "closeSertar";
-constexpr std::string_view kClickSac = "clickSac";
-constexpr std::string_view kDragSac = "dragSac";
-constexpr std::string_view kGoToFinish = "goToFinish";
 
 // The screen's width: the scene scrolls by one screen at a time.
 constexpr double kScreen = 1280;
@@ -50,7 +40,7 @@ constexpr double kShopperAway = -1000, kShopperAtBelt = 145;
 // The belt row after the scroll, and once the first divider is gone.
 constexpr double kBeltAtTill = 125, kBeltFirstScan = 175;
 // The terminal on the counter (small) and up in front (big), in the panel's coordinates.
-constexpr double kPosSmallX = 805, kPosSmallY = 740, kPosSmallScale = 0.24, kPosSmallRotation = -12;
+constexpr double kPosSmallX = 805, kPosSmallY = 620, kPosSmallScale = 0.24, kPosSmallRotation = -12;
 constexpr double kPosX = 850, kPosY = 480;
 // The card: off to the left, then in reach; inside the terminal; taken out of it.
 constexpr double kCardAwayX = -300, kCardInReachX = 300;
@@ -59,6 +49,9 @@ constexpr double kCardInX = 130, kCardInY = 110, kCardOutX = 560, kCardOutY = 52
 constexpr double kDrawerOpenY = 0, kDrawerShutY = -338;
 // Where the full bag goes, out of view to the right.
 constexpr double kBagGoneX = 3150, kBagGoneY = 600;
+
+// The frame of the drawer, the notes and the bag's row drawn for the shopper; the game has one.
+constexpr int kCharacterNum = 1;
 
 void logStep(int n) { utils::Tracer::log("STEP " + std::to_string(n)); }
 
@@ -70,7 +63,7 @@ void hide(const rt::DisplayObjectPtr& o) {
 }
 void raise(const rt::DisplayObjectPtr& o) {
     if (!o) return;
-    if (auto* parent = o->parent()) parent->setChildIndex(*o, parent->numChildren() - 1);
+    if (auto* parent = o->parent()) parent->raiseChild(*o);
 }
 bool shown(const rt::DisplayObjectPtr& o) { return o && o->visible(); }
 
@@ -116,6 +109,7 @@ const utils::ArtTable<Level12Screen>& Level12Screen::art() {
         {&L::masa_, "masa"},
         {&L::aparat_, "masa.aparat"},
         {&L::aparatZone_, "masa.aparat.hitZone"},
+        {&L::scanPlate_, "masa.aparat.plate"},
         {&L::scannerDisplay_, "masa.aparat.items"},
         {&L::price_, "masa.aparat.price"},
         {&L::selectKey_, "masa.aparat.casa.select"},
@@ -134,6 +128,7 @@ const utils::ArtTable<Level12Screen>& Level12Screen::art() {
         {&L::cartItems_, "character.item#", 1},
         {&L::cartSac_, "character.sac"},
         {&L::cartUp_, "character.up"},
+        {&L::cartBasket_, "character.up.basket"},
         {&L::cartDown_, "character.down"},
         {&L::dragItem_, "dragItem"},
         {&L::dragZone_, "dragItem.hitZone"},
@@ -212,6 +207,9 @@ void Level12Screen::hideItems() {
          {rt::DisplayObjectPtr(promptPay_), promptFinish_, doneBtn_, rt::DisplayObjectPtr(belt_), cartSac_,
           rt::DisplayObjectPtr(limiter0_), rt::DisplayObjectPtr(limiter1_), rt::DisplayObjectPtr(limiter2_)})
         hide(o);
+    // Nothing is scanned yet: the till shows no good and no price.
+    hide(scannerDisplay_);
+    if (auto* field = dynamic_cast<rt::TextField*>(price_.get())) field->setText("");
 }
 
 void Level12Screen::showItems() { beginStep(); }
@@ -223,24 +221,19 @@ void Level12Screen::beginStep1() {
     if (hint_) hint_->setScaleX(-1);
     if (limiter0_) {
         show(limiter0_);
-        rt::Tween::set(limiter0_, {{"x", limiter0_->x() + kLimiterSlide}, {"alpha", 0}});
-        rt::Tween::to(
-            limiter0_, 1, {{"x", kLimiterX}, {"alpha", 1}},
-            {.onComplete = [this] { pointHint(*limiter0_, HintPlacement::Local); }, .owner = owner()});
+        tweenSet(limiter0_, {{"x", limiter0_->x() + kLimiterSlide}, {"alpha", 0}});
+        tweenTo(limiter0_, 1, {{"x", kLimiterX}, {"alpha", 1}},
+                {.onComplete = [this] { pointHint(*limiter0_, HintPlacement::Local); }});
     }
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (limiter0_)
-                listen(*limiter0_, rt::EventType::MouseDown, kSetLimiter,
-                       [this](rt::Event&) { setLimiter(); });
-        },
-        owner());
+    delayedCall(2, [this] {
+        if (limiter0_)
+            listen(*limiter0_, rt::EventType::MouseDown, [this](rt::Event&) { setLimiter(); },
+                   {.once = true});
+    });
 }
 
 void Level12Screen::setLimiter() {
     MusicSound::btnClickSound2();
-    if (limiter0_) unlisten(*limiter0_, rt::EventType::MouseDown, kSetLimiter);
     if (!shown(limiter2_)) {
         show(limiter2_);
         hideHint();
@@ -265,19 +258,16 @@ void Level12Screen::finishStep1() {
 
 void Level12Screen::bob(int repeats) {
     if (figure_)
-        rt::Tween::to(figure_, 1, {{"y", rt::by(25)}, {"scaleX", 1.02}, {"scaleY", 1.02}},
-                      {.repeat = repeats, .yoyo = true});
+        tweenTo(figure_, 1, {{"y", rt::by(25)}, {"scaleX", 1.02}, {"scaleY", 1.02}},
+                {.repeat = repeats, .yoyo = true});
 }
 
 void Level12Screen::beginStep2() {
     if (character_) {
-        rt::Tween::to(character_, 1, {{"x", kShopperAway}},
-                      {.onComplete =
-                           [this] {
-                               rt::Tween::to(character_, 5, {{"x", kShopperAtBelt}},
-                                             {.onComplete = [this] { showCartItem(); }, .owner = owner()});
-                           },
-                       .owner = owner()});
+        tweenTo(
+            character_, 1, {{"x", kShopperAway}}, {.onComplete = [this] {
+                tweenTo(character_, 5, {{"x", kShopperAtBelt}}, {.onComplete = [this] { showCartItem(); }});
+            }});
         character_->gotoAndStop(1);
     }
     bob(5);
@@ -295,8 +285,8 @@ void Level12Screen::showCartItem() {
     auto item = cartItem(currentItemNumber_);
     if (!item) return;
     if (dragItem_) dragItem_->gotoAndStop(item->currentFrame());
-    rt::Tween::to(item, 1, {{"y", rt::by(100)}},
-                  {.ease = rt::Ease::SineOut, .onComplete = [this] { onCartDone(); }, .owner = owner()});
+    tweenTo(item, 1, {{"y", rt::by(100)}},
+            {.ease = rt::Ease::SineOut, .onComplete = [this] { onCartDone(); }});
 }
 
 void Level12Screen::onCartDone() {
@@ -335,7 +325,8 @@ void Level12Screen::dragStep2(rt::Event& event) {
         showCartItem();
     } else {
         if (character_) wireStep(*character_, rt::EventType::MouseDown, steps::Finish);
-        if (auto last = cartItem(itemCount_)) pointHint(*last, HintPlacement::Global);
+        // The last good is on the belt: the hand shows the cart, where the press ends the step.
+        if (cartBasket_) pointHint(*cartBasket_, HintPlacement::Middle);
     }
 }
 
@@ -354,23 +345,21 @@ void Level12Screen::beginStep3() {
     logStep(3);
     show(limiter1_);
     show(limiter2_);
-    if (character_) rt::Tween::to(character_, 4, {{"x", rt::by(100)}});
+    if (character_) tweenTo(character_, 4, {{"x", rt::by(100)}});
     for (const auto& bg : {bg1_, bg2_, bg3_})
-        if (bg) rt::Tween::to(bg, 2, {{"x", rt::by(-kScreen)}});
+        if (bg) tweenTo(bg, 2, {{"x", rt::by(-kScreen)}});
     for (const auto& o : {rt::DisplayObjectPtr(masa_), rt::DisplayObjectPtr(belt_),
                           rt::DisplayObjectPtr(limiter1_), rt::DisplayObjectPtr(limiter2_)})
-        if (o) rt::Tween::to(o, 3, {{"x", rt::by(-kScreen)}});
-    rt::Tween::delayedCall(
-        4, [this] { moveLimiters(); }, owner());
+        if (o) tweenTo(o, 3, {{"x", rt::by(-kScreen)}});
+    delayedCall(4, [this] { moveLimiters(); });
 }
 
 void Level12Screen::moveLimiters() {
-    if (belt_) rt::Tween::to(belt_, 5, {{"x", kBeltAtTill}}, {.ease = rt::Ease::SineOut});
-    if (limiter2_) rt::Tween::to(limiter2_, 5, {{"x", rt::by(650)}}, {.ease = rt::Ease::SineOut});
+    if (belt_) tweenTo(belt_, 5, {{"x", kBeltAtTill}}, {.ease = rt::Ease::SineOut});
+    if (limiter2_) tweenTo(limiter2_, 5, {{"x", rt::by(650)}}, {.ease = rt::Ease::SineOut});
     if (limiter1_)
-        rt::Tween::to(
-            limiter1_, 5, {{"x", rt::by(650)}},
-            {.ease = rt::Ease::SineOut, .onComplete = [this] { addEventLimiter(); }, .owner = owner()});
+        tweenTo(limiter1_, 5, {{"x", rt::by(650)}},
+                {.ease = rt::Ease::SineOut, .onComplete = [this] { addEventLimiter(); }});
 }
 
 void Level12Screen::addEventLimiter() {
@@ -383,8 +372,11 @@ void Level12Screen::addEventLimiter() {
 void Level12Screen::finishStep3() {
     MusicSound::btnClickSound2();
     if (limiter1_) unwireStep(*limiter1_, rt::EventType::MouseDown, steps::Finish);
-    if (belt_) rt::Tween::to(belt_, 2, {{"x", kBeltFirstScan}}, {.ease = rt::Ease::SineOut});
-    if (limiter2_) rt::Tween::to(limiter2_, 2, {{"x", rt::by(50)}}, {.ease = rt::Ease::SineOut});
+    // The first good to scan rides this advance: the hand comes to it once the belt stands.
+    if (belt_)
+        beltAdvance_ = tweenTo(belt_, 2, {{"x", kBeltFirstScan}},
+                               {.ease = rt::Ease::SineOut, .onComplete = [this] { pointAtGood(); }});
+    if (limiter2_) tweenTo(limiter2_, 2, {{"x", rt::by(50)}}, {.ease = rt::Ease::SineOut});
     hide(limiter1_);
     setStep(4);
     beginStep();
@@ -412,8 +404,16 @@ void Level12Screen::beginStep4() {
     setPriceSize(70);
     auto slot = at(beltSlots_, currentItemNumber_);
     if (!slot) return;
-    pointHint(*slot, HintPlacement::Global);
+    if (beltAdvance_.isActive())
+        hideHint();
+    else
+        pointAtGood();
     wireStep(*slot, rt::EventType::MouseDown, kOnItemClick);
+}
+
+void Level12Screen::pointAtGood() {
+    auto slot = at(beltSlots_, currentItemNumber_);
+    if (step() == 4 && !hasDrag_ && shown(slot)) pointHint(*slot, HintPlacement::Global);
 }
 
 void Level12Screen::onItemClickStep4() {
@@ -439,8 +439,9 @@ void Level12Screen::dragStep4(rt::Event& event) {
             scanItem();
         else
             scanLastItem();
-    } else if (scannerDisplay_) {
-        pointHint(*scannerDisplay_, HintPlacement::Global);
+    } else if (scanPlate_) {
+        // The scanner is the plate under the display, where the good is read.
+        pointHint(*scanPlate_, HintPlacement::Middle);
     }
 }
 
@@ -448,29 +449,28 @@ void Level12Screen::scanItem() {
     MusicSound::btnClickSound2();
     hide(dragItem_);
     hasDrag_ = false;
+    show(scannerDisplay_);
     dressLikeItem(scannerDisplay_);
     if (aparat_) aparat_->gotoAndPlay(1);
     --currentItemNumber_;
     writePrice();
     for (const auto& o : {belt_, limiter2_})
-        if (o) rt::Tween::to(o, 2, {{"x", rt::by(150)}}, {.ease = rt::Ease::SineOut});
-    rt::Tween::delayedCall(
-        2, [this] { beginStep(); }, owner());
+        if (o) tweenTo(o, 2, {{"x", rt::by(150)}}, {.ease = rt::Ease::SineOut});
+    delayedCall(2, [this] { beginStep(); });
 }
 
 void Level12Screen::scanLastItem() {
+    show(scannerDisplay_);
     dressLikeItem(scannerDisplay_);
     if (aparat_) aparat_->gotoAndPlay(1);
     currentItemNumber_ = 0;
     writePrice();
     hide(dragItem_);
     if (!limiter2_) return;
-    rt::Tween::to(limiter2_, 2, {{"x", rt::by(100)}},
-                  {.ease = rt::Ease::SineOut,
-                   .onComplete = [this] { wireStep(*limiter2_, rt::EventType::MouseDown, steps::Finish); },
-                   .owner = owner()});
-    rt::Tween::delayedCall(
-        2, [this] { pointHint(*limiter2_, HintPlacement::Local); }, owner());
+    tweenTo(limiter2_, 2, {{"x", rt::by(100)}},
+            {.ease = rt::Ease::SineOut,
+             .onComplete = [this] { wireStep(*limiter2_, rt::EventType::MouseDown, steps::Finish); }});
+    delayedCall(2, [this] { pointHint(*limiter2_, HintPlacement::Local); });
 }
 
 void Level12Screen::finishStep4() {
@@ -491,14 +491,12 @@ void Level12Screen::beginStep5() {
     logStep(5);
     if (!selectKey_) return;
     pointHint(*selectKey_, HintPlacement::Global);
-    listen(*selectKey_, rt::EventType::Click, kDelayShowPay, [this](rt::Event&) { delayShowPay(); });
+    listen(*selectKey_, rt::EventType::Click, [this](rt::Event&) { delayShowPay(); }, {.once = true});
 }
 
 void Level12Screen::delayShowPay() {
-    if (selectKey_) unlisten(*selectKey_, rt::EventType::Click, kDelayShowPay);
     hideHint();
-    rt::Tween::delayedCall(
-        0.5, [this] { showPay(); }, owner());
+    delayedCall(0.5, [this] { showPay(); });
 }
 
 void Level12Screen::showPay() {
@@ -508,11 +506,11 @@ void Level12Screen::showPay() {
 }
 
 void Level12Screen::finishStep5(rt::Event& event) {
-    auto* b = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
-    if (!b || b->name().empty()) return;
+    auto* b = event.currentTarget();
+    const int choice = b == payCard_.get() ? 1 : (b == payCash_.get() ? 2 : 0);
+    if (choice == 0) return;
     for (const auto& o : {payCard_, payCash_})
         if (o) unwireStep(*o, rt::EventType::Click, steps::Finish);
-    const int choice = b->name().back() - '0';
     subStepNum_ = choice;
     if (promptPay_) promptPay_->gotoAndStop(1 + choice);
     if (choice == 1)
@@ -534,41 +532,35 @@ void Level12Screen::beginStep6() {
                           rt::DisplayObjectPtr(message_), littlePos_})
         hide(o);
     for (const auto& slot : pinSlots_) hide(slot);
-    if (cardu_) rt::Tween::set(cardu_, {{"x", kCardAwayX}});
+    if (cardu_) tweenSet(cardu_, {{"x", kCardAwayX}});
     if (pos_) {
-        rt::Tween::set(pos_, {{"x", kPosSmallX},
-                              {"y", kPosSmallY},
-                              {"scaleX", kPosSmallScale},
-                              {"scaleY", kPosSmallScale},
-                              {"rotation", kPosSmallRotation}});
-        rt::Tween::to(pos_, 1.5, {{"x", kPosX}, {"y", kPosY}, {"scaleX", 1}, {"scaleY", 1}, {"rotation", 0}},
-                      {.onComplete =
-                           [this] {
-                               if (!cardu_) return;
-                               rt::Tween::to(cardu_, 2, {{"x", kCardInReachX}},
-                                             {.onComplete =
-                                                  [this] {
-                                                      listen(*cardu_, rt::EventType::Click, kOnCard,
-                                                             [this](rt::Event&) { onItemClickStep6(); });
-                                                  },
-                                              .owner = owner()});
-                           },
-                       .owner = owner()});
+        tweenSet(pos_, {{"x", kPosSmallX},
+                        {"y", kPosSmallY},
+                        {"scaleX", kPosSmallScale},
+                        {"scaleY", kPosSmallScale},
+                        {"rotation", kPosSmallRotation}});
+        tweenTo(pos_, 1.5, {{"x", kPosX}, {"y", kPosY}, {"scaleX", 1}, {"scaleY", 1}, {"rotation", 0}},
+                {.onComplete = [this] {
+                    if (!cardu_) return;
+                    tweenTo(cardu_, 2, {{"x", kCardInReachX}}, {.onComplete = [this] {
+                                // Taken on the press like every carried thing, so a
+                                // press-drag-release carries it and a tap still picks it up.
+                                wireStep(*cardu_, rt::EventType::MouseDown, kOnItemClick);
+                            }});
+                }});
     }
-    rt::Tween::delayedCall(
-        3,
-        [this] {
-            if (cardu_) pointHint(*cardu_, HintPlacement::Global);
-        },
-        owner());
+    delayedCall(3, [this] {
+        if (cardu_) pointHint(*cardu_, HintPlacement::Global);
+    });
 }
 
 void Level12Screen::onItemClickStep6() {
     if (!cardu_) return;
-    unlisten(*cardu_, rt::EventType::Click, kOnCard);
-    rt::Tween::set(cardu_, {{"scaleX", 0.8}, {"scaleY", 0.8}});
+    unwireStep(*cardu_, rt::EventType::MouseDown, kOnItemClick);
+    tweenSet(cardu_, {{"scaleX", 0.8}, {"scaleY", 0.8}});
     startDrag(*cardu_, false);
-    if (posZone_) pointHint(*posZone_, HintPlacement::Global);
+    // The zone's origin is the terminal's middle; the card goes into the slot at its edge.
+    if (posZone_) pointHint(*posZone_, HintPlacement::Middle);
 }
 
 void Level12Screen::dragStep6(rt::Event& event) {
@@ -579,41 +571,39 @@ void Level12Screen::dragStep6(rt::Event& event) {
     hideHint();
     if (!cardulAnim_) return;
     show(cardulAnim_);
-    rt::Tween::to(cardulAnim_, 2, {{"x", kCardInX}, {"y", kCardInY}},
-                  {.onComplete = [this] { showPin(); }, .owner = owner()});
+    tweenTo(cardulAnim_, 2, {{"x", kCardInX}, {"y", kCardInY}}, {.onComplete = [this] { showPin(); }});
 }
 
 void Level12Screen::showPin() {
     if (currentPinNumber_ > kPinDigits) {
         if (!okKey_) return;
-        listen(*okKey_, rt::EventType::Click, kAcceptPin, [this](rt::Event&) { acceptPin(); });
+        listen(*okKey_, rt::EventType::Click, kAcceptPin, [this](rt::Event&) { acceptPin(); },
+               {.once = true});
         pointHint(*okKey_, HintPlacement::Global);
         return;
     }
     if (message_) {
         show(message_);
-        rt::Tween::set(message_, {{"scaleX", 0}, {"scaleY", 0}});
-        rt::Tween::to(message_, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
+        tweenSet(message_, {{"scaleX", 0}, {"scaleY", 0}});
+        tweenTo(message_, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
     }
     randomPinNum_ = static_cast<int>(Use::randomRange(1, 9));
     if (auto* field = dynamic_cast<rt::TextField*>(bubbleText_.get()))
         field->setText(std::to_string(randomPinNum_));
     show(at(pinSlots_, currentPinNumber_));
     if (auto key = at(digitKeys_, randomPinNum_))
-        listen(*key, rt::EventType::Click, kEnterPin, [this](rt::Event&) { enterPin(); });
+        listen(*key, rt::EventType::Click, kEnterPin, [this](rt::Event&) { enterPin(); }, {.once = true});
     if (clearKey_) listen(*clearKey_, rt::EventType::Click, kResetPin, [this](rt::Event&) { resetPin(); });
 }
 
 void Level12Screen::enterPin() {
-    if (auto key = at(digitKeys_, randomPinNum_)) unlisten(*key, rt::EventType::Click, kEnterPin);
     if (auto slot = at(pinSlots_, currentPinNumber_)) slot->gotoAndStop(2);
     ++currentPinNumber_;
     if (!message_) {
         showPin();
         return;
     }
-    pinTurn_ = rt::Tween::to(message_, 0.5, {{"scaleX", 0}, {"scaleY", 0}},
-                             {.onComplete = [this] { showPin(); }, .owner = owner()});
+    pinTurn_ = tweenTo(message_, 0.5, {{"scaleX", 0}, {"scaleY", 0}}, {.onComplete = [this] { showPin(); }});
 }
 
 void Level12Screen::resetPin() {
@@ -635,71 +625,62 @@ void Level12Screen::acceptPin() {
     MusicSound::doneSound();
     hideHint();
     if (clearKey_) unlisten(*clearKey_, rt::EventType::Click, kResetPin);
-    if (okKey_) unlisten(*okKey_, rt::EventType::Click, kAcceptPin);
     if (chitanta_) {
         Use::show(*chitanta_);
         chitanta_->gotoAndPlay(1);
     }
     show(accepted_);
     hide(pin_);
-    rt::Tween::delayedCall(
-        2, [this] { delayReceipt(); }, owner());
+    delayedCall(2, [this] { delayReceipt(); });
 }
 
 void Level12Screen::delayReceipt() {
     if (!chitanta_) return;
     pointHint(*chitanta_, HintPlacement::Global);
-    listen(*chitanta_, rt::EventType::MouseDown, kGetReceipt, [this](rt::Event&) { getReceipt(); });
+    listen(*chitanta_, rt::EventType::MouseDown, [this](rt::Event&) { getReceipt(); }, {.once = true});
 }
 
 void Level12Screen::getReceipt() {
     MusicSound::btnClickSound2();
-    if (chitanta_) unlisten(*chitanta_, rt::EventType::MouseDown, kGetReceipt);
     if (cardulAnim_)
-        listen(*cardulAnim_, rt::EventType::MouseDown, kGetCard, [this](rt::Event& e) { getCard(e); });
+        listen(*cardulAnim_, rt::EventType::MouseDown, [this](rt::Event& e) { getCard(e); }, {.once = true});
     hide(chitanta_);
-    if (cardulZone_) pointHint(*cardulZone_, HintPlacement::Global);
+    // Only the end of the card sticking out of the terminal can be touched.
+    if (cardulZone_) pointHint(*cardulZone_, HintPlacement::Middle);
     hide(accepted_);
 }
 
 void Level12Screen::getCard(rt::Event& press) {
     MusicSound::btnClickSound2();
-    if (cardulAnim_) unlisten(*cardulAnim_, rt::EventType::MouseDown, kGetCard);
     // The card lies in the terminal: this press would go on up to the terminal's new listener and
     // take the card out at once. It takes the card in hand only; the next press takes it out.
     press.stopPropagation();
     if (!pos_) return;
-    listen(*pos_, rt::EventType::MouseDown, kGetCardOut, [this](rt::Event&) { getCardOut(); });
+    listen(*pos_, rt::EventType::MouseDown, [this](rt::Event&) { getCardOut(); }, {.once = true});
     pointHint(*pos_, HintPlacement::Global);
 }
 
 void Level12Screen::getCardOut() {
     MusicSound::btnClickSound2();
-    if (pos_) unlisten(*pos_, rt::EventType::MouseDown, kGetCardOut);
     if (!cardulAnim_) return;
-    rt::Tween::to(cardulAnim_, 2, {{"x", kCardOutX}, {"y", kCardOutY}},
-                  {.onComplete =
-                       [this] {
-                           if (pos_)
-                               listen(*pos_, rt::EventType::MouseDown, kHidePos,
-                                      [this](rt::Event&) { hidePos(); });
-                       },
-                   .owner = owner()});
-    rt::Tween::delayedCall(
-        2, [this] { hide(cardulAnim_); }, owner());
+    tweenTo(cardulAnim_, 2, {{"x", kCardOutX}, {"y", kCardOutY}}, {.onComplete = [this] {
+                if (pos_)
+                    listen(*pos_, rt::EventType::MouseDown, [this](rt::Event&) { hidePos(); },
+                           {.once = true});
+            }});
+    delayedCall(2, [this] { hide(cardulAnim_); });
 }
 
 void Level12Screen::hidePos() {
     hideHint();
     if (!pos_) return;
-    unlisten(*pos_, rt::EventType::MouseDown, kHidePos);
-    rt::Tween::to(pos_, 1,
-                  {{"x", kPosSmallX},
-                   {"y", kPosSmallY},
-                   {"scaleX", kPosSmallScale},
-                   {"scaleY", kPosSmallScale},
-                   {"rotation", kPosSmallRotation}},
-                  {.onComplete = [this] { showLittlePos(); }, .owner = owner()});
+    tweenTo(pos_, 1,
+            {{"x", kPosSmallX},
+             {"y", kPosSmallY},
+             {"scaleX", kPosSmallScale},
+             {"scaleY", kPosSmallScale},
+             {"rotation", kPosSmallRotation}},
+            {.onComplete = [this] { showLittlePos(); }});
 }
 
 void Level12Screen::showLittlePos() {
@@ -707,30 +688,22 @@ void Level12Screen::showLittlePos() {
     show(littlePos_);
     if (!endKey_) return;
     pointHint(*endKey_, HintPlacement::Global);
-    listen(*endKey_, rt::EventType::Click, kEndKey, [this](rt::Event&) { getItemsReceipt(); });
+    listen(*endKey_, rt::EventType::Click, [this](rt::Event&) { getItemsReceipt(); }, {.once = true});
 }
 
 void Level12Screen::printReceipt() {
-    if (endKey_) unlisten(*endKey_, rt::EventType::Click, kEndKey);
     if (printer_) printer_->gotoAndPlay(1);
     hideHint();
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (!printer_) return;
-            pointHint(*printer_, HintPlacement::Global);
-            wireStep(*printer_, rt::EventType::MouseDown, steps::Finish);
-        },
-        owner());
+    delayedCall(2, [this] {
+        if (!printer_) return;
+        pointHint(*printer_, HintPlacement::Global);
+        wireStep(*printer_, rt::EventType::MouseDown, steps::Finish);
+    });
 }
 
 void Level12Screen::getItemsReceipt() { printReceipt(); }
 
-void Level12Screen::finishStep6() {
-    takeTillReceipt();
-    setStep(6 + 1 + subStepNum_);
-    beginStep();
-}
+void Level12Screen::finishStep6() { toBagging(); }
 
 void Level12Screen::takeTillReceipt() {
     MusicSound::doneSound();
@@ -756,10 +729,10 @@ void Level12Screen::beginStep7() {
     MusicSound::stersSound();
     currentItemNumber_ = 1;
     if (sertar_) {
-        rt::Tween::to(sertar_, 2, {{"y", kDrawerOpenY}});
-        sertar_->gotoAndStop(characterNum_);
+        tweenTo(sertar_, 2, {{"y", kDrawerOpenY}});
+        sertar_->gotoAndStop(kCharacterNum);
     }
-    if (cash_) cash_->gotoAndStop(characterNum_);
+    if (cash_) cash_->gotoAndStop(kCharacterNum);
     for (const auto& slot : drawerSlots_) hide(slot);
     cashListen(true);
     if (auto first = at(cashPieces_, 1)) pointHint(*first, HintPlacement::Global);
@@ -787,24 +760,19 @@ void Level12Screen::dragStep7(rt::Event& event) {
     Use::hide(*piece);
     cashListen(true);
     if (++collectedItems_ < kCashPieces || !sertar_) return;
-    listen(*sertar_, rt::EventType::MouseDown, kCloseSertar, [this](rt::Event&) { closeSertar(); });
+    listen(*sertar_, rt::EventType::MouseDown, [this](rt::Event&) { closeSertar(); }, {.once = true});
     if (sertarZone_) pointHint(*sertarZone_, HintPlacement::Global);
 }
 
 void Level12Screen::closeSertar() {
     MusicSound::stersSound();
     hideHint();
-    if (sertar_) unlisten(*sertar_, rt::EventType::MouseDown, kCloseSertar);
-    if (endKey_) listen(*endKey_, rt::EventType::Click, kEndKey, [this](rt::Event&) { getItemsChitanta(); });
-    if (sertar_)
-        rt::Tween::to(sertar_, 2, {{"y", kDrawerShutY}},
-                      {.onComplete = [this] { hide(promptPay_); }, .owner = owner()});
-    endKeyHint_ = rt::Tween::delayedCall(
-        3,
-        [this] {
-            if (endKey_) pointHint(*endKey_, HintPlacement::Global);
-        },
-        owner());
+    if (endKey_)
+        listen(*endKey_, rt::EventType::Click, [this](rt::Event&) { getItemsChitanta(); }, {.once = true});
+    if (sertar_) tweenTo(sertar_, 2, {{"y", kDrawerShutY}}, {.onComplete = [this] { hide(promptPay_); }});
+    endKeyHint_ = delayedCall(3, [this] {
+        if (endKey_) pointHint(*endKey_, HintPlacement::Global);
+    });
 }
 
 void Level12Screen::getItemsChitanta() {
@@ -813,7 +781,9 @@ void Level12Screen::getItemsChitanta() {
     printReceipt();
 }
 
-void Level12Screen::finishStep7() {
+void Level12Screen::finishStep7() { toBagging(); }
+
+void Level12Screen::toBagging() {
     takeTillReceipt();
     currentItemNumber_ = 1;
     setStep(8);
@@ -827,14 +797,13 @@ void Level12Screen::beginStep8() {
     hide(cartUp_);
     hide(cartDown_);
     for (const auto& bg : {bg1_, bg2_, bg3_})
-        if (bg) rt::Tween::to(bg, 2, {{"x", rt::by(-kScreen)}});
-    if (masa_) rt::Tween::to(masa_, 3, {{"x", rt::by(-kScreen)}});
-    if (bag_) rt::Tween::to(bag_, 3, {{"x", rt::by(-2 * kScreen)}});
+        if (bg) tweenTo(bg, 2, {{"x", rt::by(-kScreen)}});
+    if (masa_) tweenTo(masa_, 3, {{"x", rt::by(-kScreen)}});
+    if (bag_) tweenTo(bag_, 3, {{"x", rt::by(-2 * kScreen)}});
     for (const auto& item : bagItems_) hide(item);
-    if (itemsSac_) itemsSac_->gotoAndStop(characterNum_);
+    if (itemsSac_) itemsSac_->gotoAndStop(kCharacterNum);
     if (character_)
-        rt::Tween::to(character_, 5, {{"x", rt::by(50)}},
-                      {.delay = 1, .onComplete = [this] { showItem(); }, .owner = owner()});
+        tweenTo(character_, 5, {{"x", rt::by(50)}}, {.delay = 1, .onComplete = [this] { showItem(); }});
     bob(4);
     for (const auto& item : rowItems_) hide(item);
     for (int j = 1; j <= itemCount_; ++j) {
@@ -848,21 +817,14 @@ void Level12Screen::showItem() {
     hideHint();
     auto item = at(rowItems_, currentItemNumber_);
     if (!item) return;
-    rt::Tween::to(item, 2, {{"x", item->x() + 400 + item->width() / 2}, {"y", item->height() / 4}},
-                  {.onComplete =
-                       [this] {
-                           if (auto i = at(rowItems_, currentItemNumber_))
-                               pointHint(*i, HintPlacement::Global);
-                       },
-                   .owner = owner()});
+    tweenTo(item, 2, {{"x", item->x() + 400 + item->width() / 2}, {"y", item->height() / 4}},
+            {.onComplete = [this] {
+                if (auto i = at(rowItems_, currentItemNumber_)) pointHint(*i, HintPlacement::Global);
+            }});
     raise(item);
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (auto i = at(rowItems_, currentItemNumber_))
-                wireStep(*i, rt::EventType::MouseDown, kOnItemClick);
-        },
-        owner());
+    delayedCall(2, [this] {
+        if (auto i = at(rowItems_, currentItemNumber_)) wireStep(*i, rt::EventType::MouseDown, kOnItemClick);
+    });
 }
 
 void Level12Screen::onItemClickStep8() {
@@ -888,7 +850,7 @@ void Level12Screen::dragItem8(rt::Event& event) {
         ++currentItemNumber_;
         showItem();
     } else {
-        listen(*bag_, rt::EventType::MouseDown, kClickSac, [this](rt::Event&) { clickSac(); });
+        listen(*bag_, rt::EventType::MouseDown, [this](rt::Event&) { clickSac(); }, {.once = true});
         pointHint(*bag_, HintPlacement::Local);
     }
 }
@@ -896,14 +858,12 @@ void Level12Screen::dragItem8(rt::Event& event) {
 void Level12Screen::clickSac() {
     MusicSound::btnClickSound2();
     if (!bag_) return;
-    unlisten(*bag_, rt::EventType::MouseDown, kClickSac);
     pointHint(*bag_, HintPlacement::Local);
     raise(bag_);
-    listen(*bag_, rt::EventType::MouseMove, kDragSac, [this](rt::Event&) { dragSac(); });
+    listen(*bag_, rt::EventType::MouseMove, [this](rt::Event&) { dragSac(); }, {.once = true});
 }
 
 void Level12Screen::dragSac() {
-    if (bag_) unlisten(*bag_, rt::EventType::MouseMove, kDragSac);
     hideHint();
     MusicSound::doneSound();
     if (bag_) bag_->setPosition(kBagGoneX, kBagGoneY);
@@ -928,21 +888,17 @@ void Level12Screen::beginEnd() {
     raise(doneBtn_);
     if (!doneBtn_) return;
     Use::show(*doneBtn_);
-    listen(*doneBtn_, rt::EventType::Click, kGoToFinish, [this](rt::Event&) { goToFinish(); });
+    listen(*doneBtn_, rt::EventType::Click, [this](rt::Event&) { goToFinish(); }, {.once = true});
 }
 
 void Level12Screen::goToFinish() {
-    if (doneBtn_) unlisten(*doneBtn_, rt::EventType::Click, kGoToFinish);
     hide(promptFinish_);
     if (starsAnim_) starsAnim_->gotoAndPlay(1);
     hide(doneBtn_);
     MusicSound::doneSound();
-    rt::Tween::delayedCall(
-        2,
-        [this] {
-            if (homeBtn_) utils::Tweens::pulseObj(homeBtn_);
-        },
-        owner());
+    delayedCall(2, [this] {
+        if (homeBtn_) utils::Tweens::pulseObj(homeBtn_);
+    });
     completeLevel(3);
 }
 

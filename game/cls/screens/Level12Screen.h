@@ -22,7 +22,13 @@
 //   - a cart item picked up while it still drops is not pointed at again when the drop ends, and
 //     the shopper is not wired a second time for it;
 //   - in the cash path the hint that comes to the end key 3 s after the drawer closes does not come
-//     once the end key has been pressed, so it never points at a key that no longer answers.
+//     once the end key has been pressed, so it never points at a key that no longer answers;
+//   - the card is taken on the press, as every carried thing is, so a press-drag-release carries it
+//     into the slot as well as a tap followed by a move;
+//   - the hand points at what answers: the cart's basket once the last good is on the belt, the
+//     first good to scan once the belt's advance has ended, the scanner plate (not the display)
+//     while a good is carried, the terminal's card slot while the card is carried, and the end of
+//     the card that sticks out of the terminal.
 #include "cls/screens/LevelKit.h"
 #include "runtime/tween/TweenHandle.h"
 
@@ -85,6 +91,8 @@ class Level12Screen : public Level<Level12Screen> {
     void dragStep4(rt::Event& event);
     void scanItem();
     void scanLastItem();
+    // The hand on the good to scan next, while it waits on the belt.
+    void pointAtGood();
     void finishStep4();
     // step 5
     void beginStep5();
@@ -114,7 +122,8 @@ class Level12Screen : public Level<Level12Screen> {
     void closeSertar();
     void getItemsChitanta();
     void finishStep7();
-    // step 8
+    // step 8; both payments end here, the till's receipt taken
+    void toBagging();
     void beginStep8();
     void showItem();
     void onItemClickStep8();
@@ -150,7 +159,6 @@ class Level12Screen : public Level<Level12Screen> {
     int currentItemNumber_ = 1;
     bool hasDrag_ = false;
     int collectedItems_ = 0;
-    int characterNum_ = 1;
     int subStepNum_ = 0;
     int currentPinNumber_ = 1;
     int randomPinNum_ = 0;
@@ -158,10 +166,12 @@ class Level12Screen : public Level<Level12Screen> {
     rt::TweenHandle pinTurn_;
     // The hint that comes to the end key after the drawer closed.
     rt::TweenHandle endKeyHint_;
+    // The belt's advance as the first divider goes.
+    rt::TweenHandle beltAdvance_;
 
     // Bound at the start (art()).
-    rt::DisplayObjectPtr bg1_, bg2_, bg3_, aparatZone_, selectKey_, endKey_, littlePos_, dragZone_, cartSac_,
-        cartUp_, cartDown_, promptFinish_, doneBtn_, payCard_, payCash_;
+    rt::DisplayObjectPtr bg1_, bg2_, bg3_, aparatZone_, scanPlate_, cartBasket_, selectKey_, endKey_,
+        littlePos_, dragZone_, cartSac_, cartUp_, cartDown_, promptFinish_, doneBtn_, payCard_, payCash_;
     rt::MovieClipPtr masa_, aparat_, scannerDisplay_, printer_, itemsSac_, belt_, limiter0_, limiter1_,
         limiter2_, character_, figure_, dragItem_, promptPay_, bag_, starsAnim_;
     rt::DisplayObjectPtr price_;

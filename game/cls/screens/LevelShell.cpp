@@ -195,10 +195,15 @@ const rt::DisplayObject& LevelShell::hitPart(const rt::DisplayObject& object) {
 
 void LevelShell::pointHint(const rt::DisplayObject& at, HintPlacement placement) {
     if (!hint_) return;
-    if (placement == HintPlacement::Local)
+    if (placement == HintPlacement::Local) {
         utils::Use::move(hint_, &at);
-    else
+    } else if (placement == HintPlacement::Global) {
         utils::Use::moveLocalToGlobal(hint_, &at);
+    } else {
+        const rt::Rect box = at.getBounds();
+        utils::Use::show(*hint_);
+        tweenSet(hint_, {{"x", box.x + box.width / 2}, {"y", box.y + box.height / 2}});
+    }
     raiseChild(*hint_);
 }
 

@@ -92,9 +92,10 @@ class LevelShell : public Placeholder {
 
     // Where a dragged object follows the pointer: in the screen's coordinates or the stage's.
     enum class PointerSpace { Screen, Stage };
-    // Where the hint goes: the thing's own x and y read as the screen's (Use::move), or the stage
-    // position of its origin (Use::moveLocalToGlobal).
-    enum class HintPlacement { Local, Global };
+    // Where the hint goes: the thing's own x and y read as the screen's (Use::move), the stage
+    // position of its origin (Use::moveLocalToGlobal), or the middle of its box on the stage (for a
+    // zone or a part whose origin lies off what the child touches).
+    enum class HintPlacement { Local, Global, Middle };
 
     static constexpr double kCompletionDelay = 3;
 

@@ -123,7 +123,9 @@ void Tracer::log(LogPart msg1, LogPart msg2, LogPart msg3, LogPart msg4, LogPart
     std::string line = msg1.text() + msg2.text() + msg3.text() + msg4.text() + msg5.text();
     rt::Log::line(line);
     if (auto color = colorFor(msg1, msg2)) {
-        store().push_back({std::move(*color), std::move(line)});
+        auto& entries = store();
+        entries.push_back({std::move(*color), std::move(line)});
+        if (entries.size() > kKeptEntries) entries.erase(entries.begin());
         ++generation;
     }
 }

@@ -9,9 +9,10 @@
 //   any other first part with a second part                        no entry (printed only)
 //   no second part                                                 white   ffffff
 //
-// Entries live in one list for the whole run (the overlay never trims it). The panel lays out only
-// the last lines it can show, and only while it is shown, so a log call costs the same after a day of
-// play as at start. Entries are escaped: a line shows as written and cannot inject markup.
+// Entries live in one list for the whole run, which keeps the most recent kKeptEntries (far more
+// than the panel shows), so a long play holds its memory. The panel lays out only the last lines
+// it can show, and only while it is shown, so a log call costs the same after a day of play as at
+// start. Entries are escaped: a line shows as written and cannot inject markup.
 //
 // The overlay is the library clip "Tracer" (assets/library/tracer.json): a tap zone `hitZone`, the
 // panel `traceContainer` (registration point at its centre) with `bg`, `title_txt`, `info_txt` and
@@ -22,6 +23,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,7 @@ class Tracer : public rt::Container {
     static constexpr const char* kTitleColor = "ff0000";
     static constexpr double kQuickTapMs = 100;
     static constexpr int kRevealTaps = 20;
+    static constexpr std::size_t kKeptEntries = 1000;
 
     // The remove callback is the owner's way to take the overlay off; the close tool calls it.
     explicit Tracer(std::function<void()> removeCallback = {});
@@ -55,7 +58,7 @@ class Tracer : public rt::Container {
     // The markup of one entry in the panel: <font color="#rrggbb">escaped line</font>.
     static std::string entryMarkup(const Entry& entry);
 
-    // Every entry kept so far, oldest first (the overlay's log text).
+    // The entries kept, oldest first (the overlay's log text): the last kKeptEntries.
     static const std::vector<Entry>& entries();
     static void clearEntries();
 

@@ -22,9 +22,10 @@ double numberOf(std::string_view text) {
     if (text.empty()) return 0;
     std::string copy(text);
     if (copy.size() > 2 && copy[0] == '0' && (copy[1] == 'x' || copy[1] == 'X')) {
-        char* end = nullptr;
-        unsigned long long v = std::strtoull(copy.c_str() + 2, &end, 16);
-        return *end == '\0' ? static_cast<double>(v) : std::numeric_limits<double>::quiet_NaN();
+        // strtoull would also take a sign or spaces after the "0x".
+        if (copy.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+            return std::numeric_limits<double>::quiet_NaN();
+        return static_cast<double>(std::strtoull(copy.c_str() + 2, nullptr, 16));
     }
     char* end = nullptr;
     double v = std::strtod(copy.c_str(), &end);

@@ -11,24 +11,24 @@ std::optional<LinkError> Recorder::openLink(const LinkRequest& request) {
         --failCount_;
         return LinkError{"PlatformError", failMessage_};
     }
-    entries_.push_back({.kind = Kind::Link, .link = request});
+    add({.kind = Kind::Link, .link = request});
     Log::line("[HEADLESS]: open link " + request.url + " in " + request.window);
     return std::nullopt;
 }
 
 void Recorder::exitRequested() {
-    entries_.push_back({.kind = Kind::Exit});
+    add({.kind = Kind::Exit});
     Log::line("[HEADLESS]: exit requested");
 }
 
 void Recorder::setKeepAwake(bool on) {
-    entries_.push_back({.kind = Kind::KeepAwake, .on = on});
+    add({.kind = Kind::KeepAwake, .on = on});
     Log::line(on ? "[HEADLESS]: keep awake on" : "[HEADLESS]: keep awake off");
 }
 
 void Recorder::lockLandscape() {
     // Recorded only: the lock comes before the game's first log line, which must stay first.
-    entries_.push_back({.kind = Kind::LandscapeLock});
+    add({.kind = Kind::LandscapeLock});
 }
 
 std::vector<LinkRequest> Recorder::links() const {
@@ -37,6 +37,13 @@ std::vector<LinkRequest> Recorder::links() const {
         if (entry.kind == Kind::Link) out.push_back(entry.link);
     }
     return out;
+}
+
+void Recorder::add(Entry entry) {
+    // A long headless run (a monkey pressing Back for hours) must not grow without end.
+    if (entries_.size() >= kMaxEntries)
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(kMaxEntries / 2));
+    entries_.push_back(std::move(entry));
 }
 
 int Recorder::exitCount() const { return count(Kind::Exit); }

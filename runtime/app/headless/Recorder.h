@@ -2,7 +2,8 @@
 // Headless application services: nothing leaves the process. Every link, exit, keep-awake and
 // landscape request is kept in order for tests to read, and written as one "[HEADLESS]: ..." log
 // line. Links are accepted (the check in Links has already run); failNextLinks() makes the
-// platform refuse, as a phone without the store app would.
+// platform refuse, as a phone without the store app would. At most kMaxEntries are kept: past
+// that the older half is dropped, so the counts below are of the entries still kept.
 #include "runtime/app/Links.h"
 #include "runtime/app/System.h"
 
@@ -14,6 +15,7 @@ namespace rt::headless {
 class Recorder final : public LinkOpener, public SystemBackend {
   public:
     enum class Kind { Link, Exit, KeepAwake, LandscapeLock };
+    static constexpr std::size_t kMaxEntries = 1000;
 
     struct Entry {
         Kind kind;
@@ -40,6 +42,7 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void failNextLinks(int count, std::string message = "no application can open this address");
 
   private:
+    void add(Entry entry);
     int count(Kind kind) const;
 
     std::vector<Entry> entries_;

@@ -29,6 +29,9 @@ struct AudioSlot {
     std::string sound;
     double volume = 1;
     double endMs = kNeverEnds; // Clock timing only
+    // Device timing: plays still to come from the sound's start once a first play begun past it
+    // ends (-1: until stopped).
+    int laterPlays = 0;
     std::function<void()> onEnd;
 };
 

@@ -143,7 +143,7 @@ bool SdlAudioOut::setChannelCount(int count) {
 
 int SdlAudioOut::channelCount() const { return channelCount_; }
 
-bool SdlAudioOut::play(int channel, int sound, int repeats, std::uint64_t token) {
+bool SdlAudioOut::play(int channel, int sound, int repeats, std::uint64_t token, double fromMs) {
     if (channel < 0 || channel >= channelCount_ || sound < 0 || sound >= static_cast<int>(chunks_.size()))
         return false;
     // Whatever still plays there ends under its own token before the new one takes the channel.
@@ -152,11 +152,33 @@ bool SdlAudioOut::play(int channel, int sound, int repeats, std::uint64_t token)
         std::lock_guard lock(mutex_);
         tokens_[static_cast<std::size_t>(channel)] = token;
     }
-    if (Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(sound)], repeats < 0 ? -1 : repeats) < 0) {
+    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(sound)];
+    if (fromMs > 0) chunk = tail(channel, *chunk, fromMs);
+    if (Mix_PlayChannel(channel, chunk, repeats < 0 ? -1 : repeats) < 0) {
         sdlError("audio: cannot start a sound");
         return false;
     }
     return true;
+}
+
+Mix_Chunk* SdlAudioOut::tail(int channel, Mix_Chunk& whole, double fromMs) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return &whole;
+    const Uint32 frameBytes = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    const Uint32 frames = whole.alen / frameBytes;
+    if (frames == 0) return &whole;
+    // At least the last frame is left, so the tail is a sound SDL_mixer can play.
+    const auto skip = std::min(static_cast<Uint32>(fromMs * frequency / 1000), frames - 1);
+    if (tails_.size() < static_cast<std::size_t>(channelCount_))
+        tails_.resize(static_cast<std::size_t>(channelCount_));
+    auto& part = tails_[static_cast<std::size_t>(channel)];
+    part = std::make_unique<Mix_Chunk>();
+    part->allocated = 0;
+    part->abuf = whole.abuf + skip * frameBytes;
+    part->alen = whole.alen - skip * frameBytes;
+    part->volume = whole.volume;
+    return part.get();
 }
 
 void SdlAudioOut::halt(int channel) {

@@ -36,7 +36,7 @@ class SdlAudioOut final : public AudioOut {
     std::optional<int> loadSound(const std::filesystem::path& file) override;
     bool setChannelCount(int count) override;
     int channelCount() const override;
-    bool play(int channel, int sound, int repeats, std::uint64_t token) override;
+    bool play(int channel, int sound, int repeats, std::uint64_t token, double fromMs) override;
     void halt(int channel) override;
     void setVolume(int channel, double volume) override;
     void setFinishedListener(FinishedListener listener) override;
@@ -44,10 +44,15 @@ class SdlAudioOut final : public AudioOut {
   private:
     SdlAudioOut(std::string driver, bool forcedDriver);
     static void channelFinished(int channel);
+    // `whole` from `fromMs` on, held for `channel`, whose previous tail goes (it must be halted).
+    Mix_Chunk* tail(int channel, Mix_Chunk& whole, double fromMs);
 
     std::string driver_;
     bool forcedDriver_;
     std::vector<Mix_Chunk*> chunks_; // owned; freed in the destructor
+    // Per channel, the tail of a sound played from past its start: a chunk over the sound's own
+    // samples (it frees none), replaced only after its channel was halted.
+    std::vector<std::unique_ptr<Mix_Chunk>> tails_;
     int channelCount_ = 0;
 
     // Shared with the audio thread: the token of each channel's current playback and the listener.

@@ -20,7 +20,7 @@ bool SilentAudioOut::setChannelCount(int count) {
     return true;
 }
 
-bool SilentAudioOut::play(int channel, int sound, int, std::uint64_t) {
+bool SilentAudioOut::play(int channel, int sound, int, std::uint64_t, double) {
     return channel >= 0 && channel < channelCount_ && sound >= 0 && sound < sounds_;
 }
 

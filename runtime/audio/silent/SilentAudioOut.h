@@ -11,7 +11,7 @@ class SilentAudioOut final : public AudioOut {
     std::optional<int> loadSound(const std::filesystem::path& file) override;
     bool setChannelCount(int count) override;
     int channelCount() const override { return channelCount_; }
-    bool play(int channel, int sound, int repeats, std::uint64_t token) override;
+    bool play(int channel, int sound, int repeats, std::uint64_t token, double fromMs) override;
     void halt(int) override {}
     void setVolume(int, double) override {}
     void setFinishedListener(FinishedListener) override {}

@@ -12,12 +12,18 @@
 
 namespace {
 
-rt::MovieClipPtr partOf(const std::string& screen, const std::string& path) {
-    static std::map<std::string, rt::MovieClipPtr> made;
-    auto& s = made[screen];
-    if (!s) s = cls::utils::AssetLibrary::get().createClip(screen);
-    return s ? std::dynamic_pointer_cast<rt::MovieClip>(cls::utils::findArt(*s, path)) : nullptr;
-}
+// Each screen's symbol made once for the test that asks, on that test's runtime.
+class Screens {
+  public:
+    rt::MovieClipPtr partOf(const std::string& screen, const std::string& path) {
+        auto& s = made_[screen];
+        if (!s) s = cls::utils::AssetLibrary::get().createClip(screen);
+        return s ? std::dynamic_pointer_cast<rt::MovieClip>(cls::utils::findArt(*s, path)) : nullptr;
+    }
+
+  private:
+    std::map<std::string, rt::MovieClipPtr> made_;
+};
 
 struct Part {
     const char* screen;
@@ -28,6 +34,7 @@ struct Part {
 };
 
 TEST(AislesLibrary, EveryPartHasTheFramesItsCodeCountsOn) {
+    Screens screens;
     std::vector<Part> parts{
         {"Level6Screen", "door1", 2, true},
         {"Level6Screen", "door2", 2, true},
@@ -62,7 +69,7 @@ TEST(AislesLibrary, EveryPartHasTheFramesItsCodeCountsOn) {
     };
     for (const Part& p : parts) {
         SCOPED_TRACE(std::string(p.screen) + ":" + p.path);
-        auto clip = partOf(p.screen, p.path);
+        auto clip = screens.partOf(p.screen, p.path);
         ASSERT_TRUE(clip);
         if (p.frames)
             EXPECT_EQ(clip->totalFrames(), p.frames);
@@ -77,8 +84,8 @@ TEST(AislesLibrary, EveryPartHasTheFramesItsCodeCountsOn) {
         }
     }
     // The walking legs stand on frame 11.
-    EXPECT_GE(partOf("Level10Screen", "ch_move.legs")->totalFrames(), 11);
-    EXPECT_FALSE(partOf("Level7Screen", "door1")) << "the shelves have no doors";
+    EXPECT_GE(screens.partOf("Level10Screen", "ch_move.legs")->totalFrames(), 11);
+    EXPECT_FALSE(screens.partOf("Level7Screen", "door1")) << "the shelves have no doors";
     EXPECT_TRUE(cls::utils::AssetLibrary::get().hasSymbol("bubble"));
 }
 

@@ -4,6 +4,7 @@
 #include "AisleFixture.h"
 
 #include "cls/utils/Use.h"
+#include "runtime/core/Random.h"
 
 namespace aisletest {
 namespace {
@@ -17,6 +18,18 @@ class FindItemTest : public AisleTest {
     // The wanted item and one that is not.
     template <class T> static int wrongOf(const T& level) { return level.requiredItem() == 1 ? 2 : 1; }
     static std::string item(int n) { return "item" + std::to_string(n); }
+    // A seed of the random source under which level n (6 or 7) wants its last item, the one an
+    // off-by-one bound would miss.
+    template <class T> std::uint64_t seedForTheLastItem(int n, int items) {
+        for (std::uint64_t seed = 1; seed < 2000; ++seed) {
+            restart();
+            rt::Random::seed(seed);
+            auto level = open<T>(n);
+            if (level && level->requiredItem() == items) return seed;
+        }
+        ADD_FAILURE() << "no seed makes level " << n << " want item " << items;
+        return 0;
+    }
 };
 
 TEST_F(FindItemTest, Level6StartsWithTheWalkTheHintOnTheRightDoorAndTheCardOnItsWay) {
@@ -92,8 +105,9 @@ TEST_F(FindItemTest, Level6DoorsOpenRightThenLeftAndTheItemsAnswerOnceBothAreOpe
 TEST_F(FindItemTest, Level7ItemsAnswerOnlyOnceTheCardIsIn) {
     auto level = open<Level7Screen>(7);
     ASSERT_TRUE(level);
+    // The shelves show no hand: the scene's would stand over the card, which does not answer.
     const auto hint = at(in("hint"));
-    const double hintX = hint->x(), hintY = hint->y();
+    EXPECT_FALSE(hint->visible());
     struct Moment {
         double at; // seconds from the start
         bool answers;
@@ -110,10 +124,7 @@ TEST_F(FindItemTest, Level7ItemsAnswerOnlyOnceTheCardIsIn) {
     EXPECT_EQ(level->step(), 1);
     EXPECT_DOUBLE_EQ(at(in("hintItem"))->x(), Level7Screen::kCardInX);
     EXPECT_EQ(count("item" + std::to_string(wrongOf(*level))), 1);
-    // The hint is the scene's: never moved, shown or hidden.
-    EXPECT_TRUE(hint->visible());
-    EXPECT_DOUBLE_EQ(hint->x(), hintX);
-    EXPECT_DOUBLE_EQ(hint->y(), hintY);
+    EXPECT_FALSE(hint->visible());
 }
 
 TEST_F(FindItemTest, Level7WalkingSoundStartsWithTheWalkAndRepeatsOnce) {
@@ -130,10 +141,16 @@ TEST_F(FindItemTest, WrongItemsOnlyDongTheRightOneIsCarriedToTheShopperAndRecord
     struct Case {
         int level;
         int items;
+        bool last; // the wanted item is the last one
     };
-    for (Case c : {Case{6, 9}, Case{7, 25}}) {
+    for (Case c : {Case{6, 9, false}, Case{7, 25, false}, Case{6, 9, true}, Case{7, 25, true}}) {
         SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.last ? "the last item" : "a seeded item");
+        const std::uint64_t seed = !c.last        ? 0
+                                   : c.level == 6 ? seedForTheLastItem<Level6Screen>(6, 9)
+                                                  : seedForTheLastItem<Level7Screen>(7, 25);
         restart({.carrier = 2, .colour = 2, .completedLevels = 1});
+        if (seed) rt::Random::seed(seed);
         std::shared_ptr<cls::screens::LevelShell> shell;
         int wanted = 0, wrong = 0;
         if (c.level == 6) {
@@ -155,6 +172,9 @@ TEST_F(FindItemTest, WrongItemsOnlyDongTheRightOneIsCarriedToTheShopperAndRecord
         }
         ASSERT_GE(wanted, 1);
         ASSERT_LE(wanted, c.items);
+        if (c.last) {
+            ASSERT_EQ(wanted, c.items);
+        }
 
         // Wrong items any number of times: a dong each, and nothing else changes.
         rt::Audio::recorder().clear();

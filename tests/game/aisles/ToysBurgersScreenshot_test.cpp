@@ -50,7 +50,12 @@ TEST_F(PictureTest, TheToyAisleFromTheShelfToTheAssembledToy) {
     expectPicture("level2_close_up.png",
                   {{640, 420, 0xef5350, "the car's door, close up"}, {700, 330, 0x90caf9, "its window"}});
     play("tap Level2Screen:prompt_toys.toys\nwait 2100");
-    expectPicture("level2_tray.png");
+    // Every part on the tray, every place on the panel still a shadow.
+    expectPicture("level2_tray.png", {{250, 240, 0xef5350, "the door on the tray"},
+                                      {250, 370, 0x212121, "a wheel's tyre on the tray"},
+                                      {415, 405, 0xffeb3b, "the lamp on the tray"},
+                                      {230, 585, 0x90caf9, "the window on the tray"},
+                                      {740, 420, 0xcbbdaf, "the door's shadow on the panel"}});
     for (int p = 1; p <= 3; ++p) place(p);
     play("tap Level2Screen:prompt_toys.slider.part4\nmove 700 300\nframes 2");
     // The window and the front wheel are on, the door, the lamp and the back wheel still shadows,
@@ -98,9 +103,14 @@ TEST_F(PictureTest, TheBurgerFromTheOpenBunToTheClosedBurger) {
     seconds(0.5);
     expectPicture("level3_bun_coming.png", {{hintX + kPalmDX, hintY + kPalmDY, kSkin, "no hand yet", false}});
     seconds(1.1);
-    expectPicture("level3_bun.png", {{hintX + kPalmDX, hintY + kPalmDY, kSkin, "the hand on the bun"}});
+    expectPicture("level3_bun.png", {{hintX + kPalmDX, hintY + kPalmDY, kSkin, "the hand on the bun"},
+                                     {730, 430, 0xf0a04b, "the closed bun"},
+                                     {700, 290, 0xfff3e0, "the wall above it"}});
     openBun();
-    expectPicture("level3_open_bun.png");
+    expectPicture("level3_open_bun.png", {{700, 290, 0xf0a04b, "the top bun, lifted"},
+                                          {730, 430, 0xe3f2fd, "the tiles between the halves"},
+                                          {730, 515, 0xf0a04b, "the bottom bun"},
+                                          {150, 525, 0x7cb342, "the lettuce on its plate"}});
     for (int n = 1; n <= 5; ++n) serveIngredient();
     play("tap Level3Screen:plate\nmove 640 250\nframes 2");
     expectPicture("level3_half_built.png", {{730, 280, 0xf0a04b, "the open bun, lifted"},

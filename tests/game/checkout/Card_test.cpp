@@ -150,7 +150,7 @@ TEST_F(CardTest, TheReceiptTheCardAndTheTerminalAnswerEachInItsTurn) {
     play("tap " + kReceipt);
     EXPECT_FALSE(shown(kReceipt));
     EXPECT_FALSE(shown(kPad + "ok"));
-    EXPECT_TRUE(hintOn(kCard + ".hitZone"));
+    EXPECT_TRUE(hintAtMiddleOf(kCard + ".hitZone")) << "the end of the card that sticks out";
 
     // Card's turn: the terminal does nothing.
     clicks = plays("gamebutton2_sound");

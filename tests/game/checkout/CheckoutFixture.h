@@ -185,6 +185,22 @@ class CheckoutTest : public hubtest::HubTest {
         return std::abs(hint->x() - p.x) < 0.5 && std::abs(hint->y() - p.y) < 0.5;
     }
 
+    // The hint shows at the middle of the object's box on the stage (a zone or part whose origin
+    // lies off what the child touches).
+    bool hintAtMiddleOf(const std::string& path) const {
+        auto hint = at("hint");
+        auto target = at(path);
+        if (!hint || !target || !hint->visible()) return false;
+        const rt::Rect box = target->getBounds();
+        return std::abs(hint->x() - (box.x + box.width / 2)) < 0.5 &&
+               std::abs(hint->y() - (box.y + box.height / 2)) < 0.5;
+    }
+    // Where the hand's fingertip is on the stage.
+    rt::Point hand() const {
+        auto hint = at("hint");
+        return hint ? hint->localToGlobal({0, 0}) : rt::Point{};
+    }
+
     // Play-script warnings (taps that missed their object).
     std::vector<std::string> warnings() const { return linesStarting("[SCRIPT]: warning"); }
 

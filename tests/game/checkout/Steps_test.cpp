@@ -58,9 +58,9 @@ TEST_P(GoodsTest, EveryRowShowsTheTripsGoodsAndTheScanRunsFromTheLastUnloaded) {
     play("tap character.ch1");
     toTheTill();
 
-    // Carried but not yet over the scanner, the hint points at the scanner's display.
+    // Carried but not yet over the scanner, the hint points at the scanner's plate.
     play("wait 300\npress items.item" + std::to_string(k) + "\nmove 640 150");
-    EXPECT_TRUE(hintOn("masa.aparat.items"));
+    EXPECT_TRUE(hintAtMiddleOf("masa.aparat.plate"));
     play("move masa.aparat.hitZone\nrelease");
     std::vector<int> scanned;
     std::vector<std::string> prices;

@@ -3,10 +3,14 @@
 #include "KitFixture.h"
 
 #include "more_games/FakeLoader.h"
+#include "more_games/Z_Animator.h"
 #include "more_games/Z_Assets.h"
 #include "omrik/wit/utils/Timekeeper.h"
 #include "runtime/analytics/Analytics.h"
 #include "runtime/assets/Library.h"
+#include "runtime/core/Clock.h"
+#include "runtime/display/Shape.h"
+#include "support/TestRuntime.h"
 
 namespace kittest {
 namespace {
@@ -133,6 +137,24 @@ TEST_F(FacadeTest, TheFakeLoaderRunsOnceThenTheEndFunction) {
     kit->fakeLoaderInterstitial(root, [&] { ++ended; });
     EXPECT_EQ(ended, 2) << "a second call ends at once";
     EXPECT_EQ(pillar.numChildren(), before);
+}
+
+TEST_F(FacadeTest, ARuntimeEndedMidTimerAndTweenHoldsUpNoLaterLoader) {
+    {
+        rt::Runtime earlier(testsupport::testRuntimeOptions());
+        auto shape = rt::make<rt::Shape>();
+        omrik::wit::utils::Timekeeper::summon();
+        omrik::wit::utils::Timekeeper::add(60000);
+        more_games::Z_Animator::summon().add(shape, 60000, {{"x", 100}});
+        rt::Clock::advance(40);
+        rt::EventDispatcher::broadcastEnterFrame();
+    }
+    build();
+    int ended = 0;
+    kit->fakeLoaderInterstitial(root, [&] { ++ended; });
+    seconds(4.1);
+    EXPECT_EQ(ended, 1) << "the loader's timer ticks in this runtime";
+    EXPECT_FALSE(kit->fake_loader->isRunning());
 }
 
 // With the interstitial ready, the end function waits for its close: the child's, or the one that

@@ -12,10 +12,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TinyPng.h"
-
-#include <chrono>
-#include <thread>
 
 namespace kittest {
 namespace {
@@ -100,20 +98,9 @@ void KitTest::build(const std::string& game) {
     recordEvents(*kit->interstitial, "interstitial", events);
 }
 
-bool KitTest::until(const std::function<bool()>& done, int wallMs) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
-    for (int i = 0; i < 36000; ++i) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        // While a download is on its way, let real time pass rather than game time.
-        if (rt::Net::pendingCount() > 0) {
-            rt::Net::update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            engine.frame(engine.frameMs());
-        }
-    }
-    return done();
+bool KitTest::until(const std::function<bool()>& done, int gameMs) {
+    return test::framesUntil(
+        done, [this] { engine.frame(engine.frameMs()); }, gameMs);
 }
 
 void KitTest::frames(int n) {

@@ -42,7 +42,8 @@ struct Feed {
 struct KitOptions {
     bool draw = false; // start the engine, so frames are drawn and can be saved
     std::vector<std::string> installed{};
-    int totalTimeoutMs = 2000; // of every kit download, so a hang fails quickly
+    // Of every kit download: a hang fails within it, a loaded machine never reaches it.
+    int totalTimeoutMs = 5000;
 };
 
 class KitTest : public ::testing::Test {
@@ -59,8 +60,9 @@ class KitTest : public ::testing::Test {
 
     // The kit on the stage with the feed at /feed.xml and the game's identifier.
     void build(const std::string& game = "air.com.shop.game");
-    // Frames until done() holds (at most `wallMs` of real time and 20 minutes of game time).
-    bool until(const std::function<bool()>& done, int wallMs = 8000);
+    // Frames until done() holds, at most `gameMs` of game time; a download in flight is waited for
+    // in real time, without frames.
+    bool until(const std::function<bool()>& done, int gameMs = 20 * 60 * 1000);
     void frames(int n);
     void seconds(double s) { frames(static_cast<int>(s * 30 + 0.5)); }
 

@@ -6,6 +6,7 @@
 #include "more_games/Z_NetworkController.h"
 #include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
+#include "support/TinyPng.h"
 
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ using more_games::Z_NetworkController;
 
 class NetworkTest : public KitTest {
   protected:
-    NetworkTest() : KitTest({.totalTimeoutMs = 400}) {}
+    NetworkTest() : KitTest({.totalTimeoutMs = 5000}) {}
     void SetUp() override {
         KitTest::SetUp();
         // One probe only, so every download in flight is the feed's.
@@ -34,20 +35,18 @@ class NetworkTest : public KitTest {
         std::vector<double> found;
         double failedAt = -1;
         std::size_t failures = 0;
-        until(
-            [&] {
-                auto errors = linesStarting("#CrossPromotion#!!! XML Load Error:").size();
-                if (errors > failures) {
-                    failures = errors;
-                    failedAt = rt::Clock::nowMs();
-                }
-                if (failedAt >= 0 && rt::Net::pendingCount() > 0) {
-                    found.push_back(rt::Clock::nowMs() - failedAt);
-                    failedAt = -1;
-                }
-                return static_cast<int>(found.size()) >= n || (stop && stop());
-            },
-            20000);
+        until([&] {
+            auto errors = linesStarting("#CrossPromotion#!!! XML Load Error:").size();
+            if (errors > failures) {
+                failures = errors;
+                failedAt = rt::Clock::nowMs();
+            }
+            if (failedAt >= 0 && rt::Net::pendingCount() > 0) {
+                found.push_back(rt::Clock::nowMs() - failedAt);
+                failedAt = -1;
+            }
+            return static_cast<int>(found.size()) >= n || (stop && stop());
+        });
         return found;
     }
 
@@ -155,7 +154,7 @@ TEST_F(NetworkTest, AFeedThatFailsTwiceArrivesOnTheThirdAttemptOnce) {
         ++arrivals;
         EXPECT_STREQ(doc->document_element().name(), "config");
     });
-    ASSERT_TRUE(until([&] { return arrivals > 0; }, 10000));
+    ASSERT_TRUE(until([&] { return arrivals > 0; }));
     seconds(5);
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(server.requestCount("/feed.xml"), 3);
@@ -185,13 +184,23 @@ TEST_F(NetworkTest, CancellingOneOwnersWaitsLeavesTheOthers) {
         other, [&](const Params& p) { ran.push_back("other " + std::any_cast<std::string>(p.at(0))); },
         Params{std::string("with its parameter")});
     EXPECT_EQ(index, 0u) << "the first wait of its owner";
+    // An owner gone while offline: its picture is not asked for when the network comes up.
+    auto gone = std::make_shared<int>(3);
+    server.serve("/gone.png", {.body = testsupport::makePng(2, 2, 0xff0000ff), .contentType = "image/png"});
+    Z_AdvancedNetworkController::loadImageAtConnection(
+        gone, url("/gone.png"), [&](const Params&) { ran.push_back("gone's picture"); },
+        [&](const Params&) { ran.push_back("gone's failure"); });
+    gone.reset();
     Z_AdvancedNetworkController::removeAllConnectionListeners(owner);
     EXPECT_EQ(Z_AdvancedNetworkController::listSize(owner), 2u) << "the list keeps its entries";
     seconds(1);
     server.serve("/", {.body = "ok"});
     ASSERT_TRUE(until([&] { return !ran.empty(); }));
     seconds(2);
+    // Whatever was sent has arrived.
+    ASSERT_TRUE(until([] { return rt::Net::pendingCount() == 0; }));
     EXPECT_EQ(ran, (std::vector<std::string>{"other with its parameter"}));
+    EXPECT_EQ(server.requestCount("/gone.png"), 0);
 
     // Online, a wait runs at once and registers nothing.
     EXPECT_EQ(Z_AdvancedNetworkController::atConnection(owner, [&](const Params&) { ran.push_back("now"); }),

@@ -1,5 +1,6 @@
 // Pictures of the open panels on the 1280 x 800 stage, kept under build/screenshots/more_games/:
-// the more-games panel with its tiles and banner, and the interstitial.
+// the more-games panel with its tiles and banner, the interstitial, and a panel whose feed sends
+// pictures larger than their places.
 #include "KitFixture.h"
 
 #include "support/Screenshot.h"
@@ -125,6 +126,78 @@ TEST_F(ScreenshotTest, TheInterstitial) {
     EXPECT_TRUE(near(rgbAt(*picture, outline.x, outline.y), 0xFFD801, 40)) << "the yellow frame";
     EXPECT_TRUE(near(rgbAt(*picture, 10, 400), 0x1C270E, 12)) << "dimmed around it";
     kit->closeInterstitial();
+    seconds(0.3);
+}
+
+// A feed whose pictures are larger than their places: a 512 px icon beside ordinary ones, and a
+// 1400 x 300 banner with a red end.
+class OversizedPicturesTest : public KitTest {
+  protected:
+    OversizedPicturesTest() : KitTest({.draw = true}) {}
+    void SetUp() override {
+        KitTest::SetUp();
+        root->graphics().beginFill(0x8bc34a);
+        root->graphics().drawRect(0, 0, 1280, 800);
+        server.serve("/big.png", {.body = testsupport::makePng(512, 512,
+                                                               [](int x, int y) -> std::uint32_t {
+                                                                   double dx = x - 256, dy = y - 256;
+                                                                   if (dx * dx + dy * dy < 110 * 110)
+                                                                       return 0xFFF176FF;
+                                                                   return 0x8E24AAFF;
+                                                               }),
+                                  .contentType = "image/png"});
+        server.serve("/small.png", {.body = icon(0x1E88E5FF), .contentType = "image/png"});
+        server.serve(
+            "/wide.png",
+            {.body = testsupport::makePng(
+                 1400, 300, [](int x, int) -> std::uint32_t { return x >= 1340 ? 0xE53935FF : 0x29B6F6FF; }),
+             .contentType = "image/png"});
+        Feed feed;
+        feed.banners = {{.image = url("/wide.png"), .apk = "com.kit.wide"}};
+        const char* names[] = {"Giant Icon", "Ocean Puzzle", "Little Chef", "Cars and Trucks"};
+        for (int i = 0; i < 4; ++i)
+            feed.games.push_back({.image = url(i == 0 ? "/big.png" : "/small.png"),
+                                  .link = "https://store.example/g" + std::to_string(i),
+                                  .apk = "com.kit.g" + std::to_string(i),
+                                  .name = names[i]});
+        serveFeed(feed);
+        build();
+    }
+};
+
+TEST_F(OversizedPicturesTest, PicturesShrinkToTheirTileAndBannerPlaces) {
+    kit->preloadMoreGames(1280, 800, true, root);
+    ASSERT_TRUE(until([this] { return kit->moreGames->isActive(); }));
+    seconds(0.7);
+    auto picture = testsupport::saveScreenshot(engine, "more_games", "panel_oversized.png");
+    ASSERT_TRUE(picture);
+    auto& p = *kit->moreGames;
+
+    // The icon fills its 140 px square and stays inside its tile, clear of its title.
+    auto giant = p.slideList->gameList.front();
+    auto iconBox = giant->image->getBounds(giant.get());
+    EXPECT_NEAR(iconBox.width, 140, 0.5);
+    EXPECT_NEAR(iconBox.height, 140, 0.5);
+    EXPECT_LE(iconBox.y + iconBox.height, giant->titleText->y());
+    auto centre = giant->image->localToGlobal({256, 256});
+    EXPECT_TRUE(near(rgbAt(*picture, centre.x, centre.y), 0xFFF176, 12)) << "the icon, shrunk";
+    auto neighbour = p.slideList->gameList.at(1);
+    auto neighbourSun = neighbour->image->localToGlobal({70, 62});
+    EXPECT_TRUE(near(rgbAt(*picture, neighbourSun.x, neighbourSun.y), 0xFFF176, 12))
+        << "the neighbour shows its own icon";
+    auto neighbourSky = neighbour->image->localToGlobal({10, 10});
+    EXPECT_FALSE(near(rgbAt(*picture, neighbourSky.x, neighbourSky.y), 0x8E24AA, 30))
+        << "nothing of the large icon over the neighbour";
+
+    // The banner keeps its aspect inside 903 x 192, its red end on the panel.
+    auto banner = p.banner->getBounds(p.container.get());
+    EXPECT_LE(banner.x + banner.width, 903 + 0.5);
+    EXPECT_NEAR(banner.height, 192, 0.5);
+    EXPECT_NEAR(banner.width / banner.height, 1400.0 / 300.0, 0.01);
+    auto redEnd = p.container->localToGlobal({banner.x + banner.width - 5, banner.y + 96});
+    EXPECT_TRUE(near(rgbAt(*picture, redEnd.x, redEnd.y), 0xE53935, 20))
+        << "the banner's end is on the panel";
+    kit->closeMoreGames();
     seconds(0.3);
 }
 

@@ -170,11 +170,24 @@ TEST_F(AnimatorTest, APausedTweenContinuesWhereItStoppedAndAKilledOneStaysPut) {
     frame(40);
     EXPECT_NEAR(clip->x(), 24, 1e-9) << "as if the pause had not been";
 
+    // Paused, then enlisted again: it starts afresh from where it stands, and the old pause is
+    // forgotten, so a resume after changes nothing.
+    tween->pause();
+    frames(5);
+    animator().enlist(tween);
+    const double from = clip->x();
+    frames(5);
+    tween->resume();
+    EXPECT_EQ(animator().getAnimationsNumber(), 1);
+    frame(40);
+    EXPECT_NEAR(clip->x(), from + 0.24 * (100 - from), 1e-9) << "240 ms into a second from " << from;
+
+    const double stopped = clip->x();
     tween->pause();
     tween->kill();
     tween->resume();
     frames(5);
-    EXPECT_NEAR(clip->x(), 24, 1e-9);
+    EXPECT_NEAR(clip->x(), stopped, 1e-9);
     EXPECT_FALSE(tween->active());
     EXPECT_EQ(animator().getAnimationsNumber(), 0);
 }

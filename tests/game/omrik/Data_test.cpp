@@ -32,15 +32,16 @@ TEST_F(DataTest, SavedValuesComeBackAndOnlyAMissingOneTakesTheDefault) {
     EXPECT_EQ(data.initData("fresh", true), DataValue(true));
     EXPECT_EQ(DataManager("kitstate").loadData("fresh"), DataValue(true)) << "stored and flushed";
 
-    std::any untouched = 5;
-    EXPECT_TRUE(data.saveAndRefresh("name", untouched, std::string("Ion")));
-    EXPECT_EQ(std::any_cast<int>(untouched), 5);
+    // The object to refresh is taken by const reference: only what is stored can go wrong.
+    EXPECT_TRUE(data.saveAndRefresh("name", std::any(5), std::string("Ion")));
     EXPECT_EQ(rt::Store::open("kitstate")->getText("name"), "Ion");
+    EXPECT_EQ(data.loadData("name"), DataValue(std::string("Ion")));
 }
 
 TEST_F(DataTest, AStoreNameTheRuntimeRefusesStoresNothing) {
     DataManager data("../outside");
     EXPECT_FALSE(data.saveData("x", true));
+    EXPECT_FALSE(data.saveAndRefresh("x", std::any(), true));
     EXPECT_EQ(data.loadData("x"), std::nullopt);
     EXPECT_EQ(data.initData("x", true), std::nullopt);
     EXPECT_FALSE(log.lines.empty());

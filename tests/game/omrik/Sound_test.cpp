@@ -77,12 +77,42 @@ TEST_F(SoundTest, MutingStopsTheMusicAndSilencesEffectsUntilUnmuted) {
     EXPECT_EQ(plays("pop_sound"), 0) << "nothing plays while muted";
     manager->setMute(true); // again: the volume to return to is still 0.7
 
+    steps(1000); // muted time does not count
     manager->setMute(false);
     EXPECT_EQ(plays("music_sound"), 2);
     EXPECT_TRUE(manager->musicChannel().isPlaying());
     EXPECT_DOUBLE_EQ(manager->volume(), 0.7);
     manager->play("pop_sound");
     EXPECT_DOUBLE_EQ(rt::Audio::recorder().of(Kind::Play, "pop_sound").at(0).volume, 0.7);
+}
+
+TEST_F(SoundTest, UnmutingPlaysTheMusicOnFromWhereItStopped) {
+    const double length = rt::Audio::find("music_sound")->durationMs;
+    ASSERT_GT(length, 1500);
+    manager->addMusic("music_sound");
+    steps(1500);
+    manager->setMute(true);
+    steps(700);
+    manager->setMute(false);
+    auto resumed = rt::Audio::recorder().of(Kind::Play, "music_sound").at(1);
+    EXPECT_NEAR(resumed.startMs, 1500, 1) << "on from the stored position, not from the top";
+    EXPECT_EQ(manager->musicPosition(), 0);
+    EXPECT_TRUE(manager->musicChannel().isPlaying());
+
+    // What is left of the round plays out, then the next round starts from the top.
+    steps(length - 1500 - 100);
+    EXPECT_EQ(plays("music_sound"), 2);
+    steps(200);
+    ASSERT_EQ(plays("music_sound"), 3);
+    EXPECT_EQ(rt::Audio::recorder().of(Kind::Play, "music_sound").at(2).startMs, 0);
+
+    // A stop and a play keep the place the same way.
+    steps(400);
+    manager->stopMusic();
+    const double stoppedAt = manager->musicPosition();
+    EXPECT_GE(stoppedAt, 400);
+    manager->playMusic();
+    EXPECT_DOUBLE_EQ(rt::Audio::recorder().of(Kind::Play, "music_sound").at(3).startMs, stoppedAt);
 }
 
 TEST_F(SoundTest, AnEffectPlaysOnceAndIsNotDoubledUnlessOverwritten) {

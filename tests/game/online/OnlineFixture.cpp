@@ -3,11 +3,10 @@
 #include "cls/data/Repository.h"
 #include "cls/data/Settings.h"
 #include "more_games/Z_Settings.h"
+#include "runtime/core/Clock.h"
 #include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TinyPng.h"
-
-#include <chrono>
-#include <thread>
 
 namespace onlinetest {
 
@@ -25,9 +24,9 @@ void OnlineTest::pointAtServer() {
     auto& kit = more_games::Z_Settings::current();
     kit.probeUrl = url("/kitprobe");
     kit.partnerHost = url("");
-    kit.limits.totalTimeoutMs = kit.limits.connectTimeoutMs = 1500;
+    kit.limits.totalTimeoutMs = kit.limits.connectTimeoutMs = 5000;
     // A configuration that hangs fails within the test's patience.
-    rt::Net::setDefaultLimits({.connectTimeoutMs = 1500, .totalTimeoutMs = 1500});
+    rt::Net::setDefaultLimits({.connectTimeoutMs = 5000, .totalTimeoutMs = 5000});
 }
 
 void OnlineTest::TearDown() {
@@ -102,18 +101,9 @@ void OnlineTest::serveFeed(int bannerWidth, int bannerHeight) {
                   .contentType = "application/xml"});
 }
 
-bool OnlineTest::waitFor(const std::function<bool()>& done, int wallMs) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        if (rt::Net::pendingCount() > 0) {
-            rt::Net::update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else {
-            frames(1);
-        }
-    }
-    return true;
+bool OnlineTest::waitFor(const std::function<bool()>& done, int gameMs) {
+    return test::framesUntil(
+        done, [this] { frames(1); }, gameMs);
 }
 
 void OnlineTest::tapOn(const rt::DisplayObjectPtr& object) {

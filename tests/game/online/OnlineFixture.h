@@ -33,8 +33,9 @@ class OnlineTest : public testsupport::GameTest {
     // The kit's feed with a banner, games and interstitials, and their pictures.
     void serveFeed(int bannerWidth = 903, int bannerHeight = 192);
 
-    // Frames until done() holds, letting real time pass for the network (at most wallMs).
-    bool waitFor(const std::function<bool()>& done, int wallMs = 8000);
+    // Frames until done() holds, at most `gameMs` of game time; a download in flight is waited for
+    // in real time, without frames.
+    bool waitFor(const std::function<bool()>& done, int gameMs = 20 * 60 * 1000);
     // A press and release at the middle of the object on the stage.
     void tapOn(const rt::DisplayObjectPtr& object);
     // The title up and the remote configuration started through the main class's hook.

@@ -135,7 +135,10 @@ TEST_F(ScreenshotTest, TheBagStandsOnTheScale) {
     play("tap prompt_cantar.btn" + std::to_string(level->selectedItem()));
     seconds(1.2);
     play("press prompt_cantar.cantar.chitanta\nframes 2");
-    ASSERT_TRUE(screenshot("level1_label.png"));
+    auto label = screenshot("level1_label.png");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(rgbAt(*label, 905, 660), 0xffe0bdu) << "the hint's hand, over the bag";
+    EXPECT_EQ(rgbAt(*label, 850, 640), 0xd9a566u) << "the bag beside the hand";
 }
 
 TEST_F(LevelTest, Level5ScrollsToTheSecondScreenAndUsesTheSecondKeyPage) {

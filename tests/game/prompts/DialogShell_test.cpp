@@ -43,9 +43,13 @@ class AskPrompt : public Dialog<AskPrompt> {
         open_ = true;
         heard.push_back(yes_ && no_ ? "open with its art" : "open bare");
         listenButtons({yes_, no_});
-        // Closes by itself later unless answered (the house interstitial's way).
+        // Closes by itself later unless answered (the house interstitial's way), fades its "yes"
+        // meanwhile and notes the time: after a close, none of the three may happen.
         rt::Tween::delayedCall(
             10, [this] { close(); }, owner());
+        rt::Tween::delayedCall(
+            9, [this] { heard.push_back("nine seconds on"); }, owner());
+        if (yes_) rt::Tween::to(yes_, 10, {{"alpha", 0}}, {.owner = owner()});
     }
     void onButton(std::string_view name, rt::Event&) override {
         heard.push_back(std::string(name));
@@ -119,8 +123,11 @@ TEST_F(DialogShellTest, StartsWithItsLineArtAndButtonsAndClosesInOrderOnce) {
     EXPECT_TRUE(dialog->isClosed());
     for (const auto& b : {dialog->yes_, dialog->no_}) EXPECT_FALSE(b->hasEventListener(rt::EventType::Click));
 
-    // Its pending close was stopped with it: ten seconds on, nothing more happens.
+    // Its pending calls and tweens were stopped with it: ten seconds on, nothing more happens.
+    const double alpha = dialog->yes_->alpha();
     seconds(11);
+    EXPECT_EQ(dialog->heard, (std::vector<std::string>{"open with its art", "yes", "closing, wired"}));
+    EXPECT_EQ(dialog->yes_->alpha(), alpha) << "its fade went on";
     EXPECT_EQ(count("[TRACE]: Remove  AskPrompt"), 1);
     EXPECT_EQ(opened, 1);
 }

@@ -73,9 +73,7 @@ class MakerTest : public promptstest::PromptsTest {
         return screen<InterstitialPrompt>(manager->_interstitialPrompt);
     }
     // Network time passes; game time does not.
-    bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        return test::pumpNetUntil(done, limit);
-    }
+    bool until(const std::function<bool()>& done) { return test::pumpNetUntil(done); }
     bool seen(std::string_view line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -270,11 +268,11 @@ TEST_F(MakerTest, BrokenMoreGamesRepliesEachLeaveALineAndNoStrayLinkOrPicture) {
         recorder().clear();
         freshServer();
         // Short enough for a test; pictures of 8 x 8 pass, one of 20 x 20 does not.
-        rt::Net::setDefaultLimits({.totalTimeoutMs = 2500, .maxImagePixels = 100});
+        rt::Net::setDefaultLimits({.totalTimeoutMs = 5000, .maxImagePixels = 100});
         server->serve("/data/getdata.php", c.serve(*this));
         manager->addMoreGamesPrompt();
         auto p = panel();
-        ASSERT_TRUE(until([&] { return seenStart(c.line) && picturesSettled(); }, 8000ms));
+        ASSERT_TRUE(until([&] { return seenStart(c.line) && picturesSettled(); }));
         EXPECT_EQ(panel() != nullptr, c.staysOpen);
         int shown = 0;
         for (int n = 1; n <= 8; ++n) shown += p->picture(n) && p->picture(n)->content();

@@ -7,13 +7,12 @@
 #include "runtime/store/Store.h"
 #include "runtime/web/WebView.h"
 #include "support/NetPump.h"
+#include "support/Scratch.h"
 #include "support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -91,23 +90,24 @@ TEST_F(PrivacyTest, EitherAnswerOfTheOneTimeNoticeIsKeptAndItNeverShowsAgain) {
     }
 }
 
+// A kill right after the tap leaves on the device what the disk holds when the tap returns: a copy of
+// the store file taken then, before another line of the game runs, must hold the answer. (Forking
+// this process, threads and all, to kill a child could hang the child on a lock another thread held.)
 TEST_F(PrivacyTest, TheAcknowledgementSurvivesAKillRightAfterTheTap) {
     launchToTitle();
     auto ok = find("PrivacyOneTimePrompt:ok_btn");
     ASSERT_NE(ok, nullptr);
-    ::fflush(nullptr);
-    pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        rt::MouseEvent click(std::string(rt::EventType::Click), 0, 0);
-        ok->dispatchEvent(click);
-        ::raise(SIGKILL);
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto folder = rt::Store::folder();
+    ASSERT_TRUE(folder);
+    testsupport::ScratchDir killed("killed");
+    rt::MouseEvent click(std::string(rt::EventType::Click), 0, 0);
+    ok->dispatchEvent(click);
+    std::filesystem::copy_file(*folder / "aircomshopgamekids.json",
+                               killed.path() / "aircomshopgamekids.json");
+
+    rt::Store::setFolder(killed.path());
     EXPECT_EQ(onDevice(), true);
+    rt::Store::setFolder(*folder);
 }
 
 TEST_F(PrivacyTest, TheNoticeAndThePolicyPageLeadToEachOtherAsOftenAsAsked) {

@@ -1,5 +1,13 @@
 // Every name the dialogs read exists in the game's library, with the button symbols their code
 // expects: a missing child fails here, not in a child's hands.
+#include "cls/prompts/ExitPrompt.h"
+#include "cls/prompts/InterstitialPrompt.h"
+#include "cls/prompts/MoreGamesPrompt.h"
+#include "cls/prompts/PolicyPrompt.h"
+#include "cls/prompts/PreloadingPrompt.h"
+#include "cls/prompts/PrivacyOneTimePrompt.h"
+#include "cls/prompts/PrivacyPrompt.h"
+#include "cls/prompts/RatePrompt.h"
 #include "cls/utils/AssetLibrary.h"
 #include "support/LibraryDefs.h"
 
@@ -16,27 +24,30 @@ using testsupport::clipDef;
 
 rt::Library& lib() { return testsupport::gameLibrary(); }
 
-struct Names {
+// Each dialog's own art table, as the screen manager binds it when it dresses the dialog.
+struct DialogArt {
     const char* dialog;
-    std::vector<const char*> paths;
+    std::vector<cls::utils::ArtPath> paths;
 };
 
 TEST(PromptsLibrary, EveryDialogCarriesTheNamesItsCodeReads) {
-    for (const Names& n : {
-             Names{"ExitPrompt", {"yes", "no", "thumb1", "thumb2", "thumb3", "thumb4"}},
-             Names{"RatePrompt", {"yes", "no", "never"}},
-             Names{"PrivacyOneTimePrompt", {"ok_btn", "learn_btn"}},
-             Names{"PrivacyPrompt", {"ok_btn", "learn_btn"}},
-             Names{"PolicyPrompt", {"close_btn"}},
-             Names{"MoreGamesPrompt",
-                   {"closeBtn", "image_mc1", "image_mc2", "image_mc3", "image_mc4", "image_mc5", "image_mc6",
-                    "image_mc7", "image_mc8"}},
-             Names{"InterstitialPrompt", {"close", "loading", "image_mc"}},
-             Names{"PreloadingPrompt", {"meter", "meter.line", "meter.lineMask"}},
+    using namespace cls::prompts;
+    for (const DialogArt& d : {
+             DialogArt{"ExitPrompt", ExitPrompt::artPaths()},
+             DialogArt{"RatePrompt", RatePrompt::artPaths()},
+             DialogArt{"PrivacyOneTimePrompt", PrivacyOneTimePrompt::artPaths()},
+             DialogArt{"PrivacyPrompt", PrivacyPrompt::artPaths()},
+             DialogArt{"PolicyPrompt", PolicyPrompt::artPaths()},
+             DialogArt{"MoreGamesPrompt", MoreGamesPrompt::artPaths()},
+             DialogArt{"InterstitialPrompt", InterstitialPrompt::artPaths()},
+             DialogArt{"PreloadingPrompt", PreloadingPrompt::artPaths()},
          }) {
-        ASSERT_TRUE(lib().hasSymbol(n.dialog)) << n.dialog;
-        for (const char* path : n.paths)
-            EXPECT_TRUE(lib().hasChildPath(n.dialog, path)) << n.dialog << " " << path;
+        ASSERT_TRUE(lib().hasSymbol(d.dialog)) << d.dialog;
+        EXPECT_FALSE(d.paths.empty()) << d.dialog << " reads no art";
+        for (const auto& p : d.paths) {
+            if (p.optional) continue;
+            EXPECT_TRUE(lib().hasChildPath(d.dialog, p.path)) << d.dialog << " " << p.path;
+        }
     }
 }
 

@@ -30,7 +30,7 @@ void expectStartThenOnlyReachability(const std::vector<std::string>& lines,
     for (std::size_t i = start.size(); i < lines.size(); ++i) {
         const auto& l = lines[i];
         EXPECT_TRUE(l == "[INTERNET]:Internet connection is OFF" ||
-                    l.starts_with("[RUNTIME]: unreachable http://127.0.0.1:9/"))
+                    l.starts_with("[RUNTIME]: unreachable http://127.0.0.1:"))
             << l;
     }
 }

@@ -7,11 +7,12 @@
 #include "runtime/app/Runtime.h"
 #include "runtime/app/headless/Recorder.h"
 #include "runtime/audio/Audio.h"
+#include "runtime/core/Clock.h"
+#include "runtime/net/Net.h"
+#include "support/NetPump.h"
 #include "support/TestHttpServer.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <typeinfo>
 
 using cls::data::AppConfig;
@@ -52,15 +53,11 @@ class MainTest : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(engine.frameMs());
     }
-    // Generous: under the sanitizers on a busy machine a frame of the title can take tens of ms.
+    // Frames until done() holds, at most ten minutes of game time; a probe in flight is waited for
+    // in real time, without frames, so a slow machine changes nothing.
     bool framesUntil(const std::function<bool()>& done) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return test::framesUntil(
+            done, [this] { frames(1); }, 10 * 60 * 1000);
     }
     static std::vector<std::string> childTypes(const rt::Container& c) {
         std::vector<std::string> out;

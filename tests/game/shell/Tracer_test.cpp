@@ -185,7 +185,9 @@ TEST_F(TracerOverlay, StartsHiddenWithoutPointerInputAndLogsItsInitFirst) {
 TEST_F(TracerOverlay, APanelShownLaysOutOnlyTheLastLines) {
     auto t = addOverlay();
     for (int i = 0; i < 50000; ++i) Tracer::log("[GAME]:", " line ", i);
-    ASSERT_EQ(Tracer::entries().size(), 50001u);
+    // The oldest went: the list keeps the most recent entries only.
+    ASSERT_EQ(Tracer::entries().size(), Tracer::kKeptEntries);
+    EXPECT_EQ(Tracer::entries().front().line, "[GAME]: line " + std::to_string(50000 - Tracer::kKeptEntries));
     // Hidden: nothing was laid out.
     EXPECT_EQ(t->infoText()->text(), "");
 

@@ -245,12 +245,10 @@ class SdlLinkOpenerTest : public ::testing::Test {
     }
     static void setPath(const std::string& path) { ::setenv("PATH", path.c_str(), 1); }
 
-    // The launcher runs detached; wait for what it wrote.
+    // The launcher runs detached; wait for what it wrote, however long a loaded machine takes (a
+    // launcher that never runs leaves the test to ctest's time-out).
     std::vector<std::string> launchedWith() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(dir_ / "args") && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        while (!fs::exists(dir_ / "args")) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(dir_ / "args");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);

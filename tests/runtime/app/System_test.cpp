@@ -62,6 +62,18 @@ TEST_F(SystemTest, HeadlessRecordsEachRequestInOrderAndLogsIt) {
     EXPECT_TRUE(recorder_->entries().empty());
 }
 
+// A headless run that requests without end (a monkey pressing Back for hours) keeps a bounded
+// record: the newest entries, in order.
+TEST_F(SystemTest, TheHeadlessRecordStaysBounded) {
+    const std::size_t requests = 3 * rt::headless::Recorder::kMaxEntries;
+    for (std::size_t i = 0; i < requests; ++i) System::setKeepAwake(i + 1 == requests);
+    const auto& entries = recorder_->entries();
+    EXPECT_LE(entries.size(), rt::headless::Recorder::kMaxEntries);
+    EXPECT_GE(entries.size(), rt::headless::Recorder::kMaxEntries / 2);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(entries.back().on) << "the newest request is the last one kept";
+}
+
 TEST_F(SystemTest, WithoutABackendTheStateIsStillKept) {
     System::setBackend(nullptr);
     System::setKeepAwake(true);

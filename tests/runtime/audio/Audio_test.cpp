@@ -68,6 +68,32 @@ TEST_F(Headless, LoopCountDecidesWhenThePlaybackEnds) {
     EXPECT_EQ(Audio::recorder().of(AudioEventKind::Play)[3].loops, 5);
 }
 
+TEST_F(Headless, APlaybackStartedPastTheBeginningEndsThatMuchEarlier) {
+    const double d = durationOf("ding_sound");
+    struct Case {
+        double startMs;
+        int loops;
+        double endsAfter; // ms after the start
+        double recorded;  // where the record says it began
+    } cases[] = {
+        {d / 2, 0, d / 2, d / 2}, {d / 4, 3, 3 * d - d / 4, d / 4}, {-5, 0, d, 0}, {10 * d, 0, 0, d}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.startMs) + " loops=" + std::to_string(c.loops));
+        Audio::recorder().clear();
+        rt::Clock::advance(1000);
+        auto channel = Audio::play("ding_sound", {.loops = c.loops, .startMs = c.startMs});
+        ASSERT_TRUE(channel);
+        EXPECT_DOUBLE_EQ(Audio::recorder().of(AudioEventKind::Play).at(0).startMs, c.recorded);
+        if (c.endsAfter > 1) {
+            step(c.endsAfter - 1);
+            EXPECT_TRUE(channel->isPlaying());
+        }
+        step(1);
+        EXPECT_FALSE(channel->isPlaying());
+    }
+    EXPECT_NE(toString(Audio::recorder().of(AudioEventKind::Play).at(0)).find(" from="), std::string::npos);
+}
+
 TEST_F(Headless, TheEndNoticeWaitsForTheMainQueue) {
     int ended = 0;
     auto channel = Audio::play("pop_sound");
@@ -251,13 +277,14 @@ class SdlBackend : public ::testing::Test {
     }
 
     rt::Runtime window_{audiotest::windowRuntime()};
-    // Drains the queue until `done` or a few seconds have gone.
+    // Drains the queue until `done`: the device plays in real time, as slowly as the machine lets it
+    // (a notice that never comes leaves the test to ctest's time-out).
     static bool drainUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) {
+        while (!done()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             rt::MainQueue::drain();
         }
-        return done();
+        return true;
     }
 };
 
@@ -279,6 +306,20 @@ TEST_F(SdlBackend, TheDeviceReportsTheEndOnTheMainThread) {
     EXPECT_EQ(endedOn, mainThread);
     EXPECT_FALSE(channel->isPlaying());
     EXPECT_EQ(Audio::recorder().count(AudioEventKind::End), 0); // not recording unless asked
+}
+
+TEST_F(SdlBackend, APlaybackFromPastTheStartPlaysTheRestThenWholeRounds) {
+    const double d = Audio::find("pop_sound")->durationMs;
+    bool ended = false;
+    auto channel = Audio::play("pop_sound", {.loops = 2, .startMs = d / 2});
+    ASSERT_TRUE(channel);
+    channel->setEndHandler([&] { ended = true; });
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(drainUntil([&] { return ended; }));
+    const auto took =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(took, 1.5 * d * 0.8) << "half a play, then a whole one";
+    EXPECT_FALSE(channel->isPlaying());
 }
 
 TEST_F(SdlBackend, AStoppedPlaybacksLateNoticeDoesNotEndTheNextOneOnItsChannel) {

@@ -335,7 +335,7 @@ TEST(Connection, DisconnectsOnceAndAnswersWhetherConnected) {
     EXPECT_FALSE(again.connected()) << "re-adding a key hands out the registered listener";
 }
 
-TEST(Connection, AScopedConnectionDisconnectsWhenItDiesOrIsReplaced) {
+TEST(Connection, AScopedConnectionOrABagDisconnectsWhenItDiesOrIsAssignedOver) {
     Container c;
     std::vector<std::string> log;
     {
@@ -351,6 +351,19 @@ TEST(Connection, AScopedConnectionDisconnectsWhenItDiesOrIsReplaced) {
     c.dispatchEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
     EXPECT_FALSE(c.hasEventListener("ping"));
+
+    // A bag assigned over lets go of what it held and takes the other's listeners on.
+    log.clear();
+    ConnectionBag bag;
+    bag += c.addEventListener("ping", [&](Event&) { log.push_back("old bag"); });
+    {
+        ConnectionBag other;
+        other += c.addEventListener("ping", [&](Event&) { log.push_back("new bag"); });
+        bag = std::move(other);
+    }
+    c.dispatchEvent(e);
+    EXPECT_EQ(log, std::vector<std::string>{"new bag"});
+    EXPECT_EQ(bag.connectedCount(), 1u);
 }
 
 TEST(Connection, ABagDisconnectsEverythingItHoldsAcrossObjectsAndTypes) {

@@ -1,6 +1,12 @@
 #include "NetFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <optional>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 using rt::NetErrorKind;
@@ -189,6 +195,42 @@ TEST_F(NetTest, EachFailureIsOneErrorAndOneLogLine) {
     }
     // Hanging and dripping replies are let go here, so the server stops at once.
     server_.stop();
+}
+
+// A server whose queue of connections is full: the handshake never completes, so only the connect
+// time-out ends the wait, long before the total one would.
+TEST_F(NetTest, AConnectThatNeverCompletesEndsAtTheConnectTimeOut) {
+    auto socketOn = [](int type) { return ::socket(AF_INET, type | SOCK_CLOEXEC, 0); };
+    const int listener = socketOn(SOCK_STREAM);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // Never accepted: these fill the queue, and the kernel drops every handshake after them.
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        fillers.push_back(socketOn(SOCK_STREAM | SOCK_NONBLOCK));
+        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    constexpr int kTotalMs = 120'000;
+    Outcome out;
+    auto download = rt::Net::getText(
+        {.url = url, .limits = rt::NetLimits{.connectTimeoutMs = 300, .totalTimeoutMs = kTotalMs}},
+        out.onText(), out.onError());
+    ASSERT_TRUE(test::pumpNetUntil([&] { return out.arrived(); }));
+    for (int fd : fillers) ::close(fd);
+    ::close(listener);
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(out.error->kind, NetErrorKind::Timeout) << out.error->message;
+    // libcurl names the time it waited: the connect time-out's, however slow the machine.
+    const auto after = out.error->message.find("after ");
+    ASSERT_NE(after, std::string::npos) << out.error->message;
+    EXPECT_LT(std::stol(out.error->message.substr(after + 6)), kTotalMs / 4) << out.error->message;
 }
 
 TEST_F(NetTest, BodyExactlyAtTheCapIsAccepted) {

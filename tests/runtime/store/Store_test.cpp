@@ -239,6 +239,21 @@ TEST_F(StoreTest, FileIsTheDocumentedJsonAndAHandWrittenOneLoads) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// A valid store file of exactly `bytes` bytes, its one value padded out.
+std::string storeOfSize(std::size_t bytes) {
+    const std::string head = R"({"format": "shopgame-store", "version": 1, "values": {"a": ")",
+                      tail = R"("}})";
+    return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(StoreTest, AFileOfExactlyTheSizeCapIsRead) {
+    fs::create_directories(dir_);
+    writeFile(dir_ / "shop.json", storeOfSize(rt::Store::kMaxFileBytes));
+    auto store = openOk();
+    EXPECT_EQ(store.getText("a").value_or("").size(), rt::Store::kMaxFileBytes - 63);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(StoreTest, BadFileOpensEmptyAndIsKeptAside) {
     const std::pair<const char*, std::string> cases[] = {
         {"empty file", ""},
@@ -257,6 +272,7 @@ TEST_F(StoreTest, BadFileOpensEmptyAndIsKeptAside) {
         // Valid, but past the cap: never read to its end.
         {"over the size cap", R"({"format": "shopgame-store", "version": 1, "values": {"a": ")" +
                                   std::string(rt::Store::kMaxFileBytes, 'x') + R"("}})"},
+        {"one byte over the size cap", storeOfSize(rt::Store::kMaxFileBytes + 1)},
     };
     fs::create_directories(dir_);
     const fs::path file = dir_ / "shop.json";

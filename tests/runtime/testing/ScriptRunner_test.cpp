@@ -147,6 +147,23 @@ TEST(ScriptRunner, BadLinesFailWithTheirLineNumber) {
                          "to 100000000, got '1 5 5'"},
         {"monkey 1 5", "[SCRIPT]: error: t.txt:1: monkey: this program tells the exerciser nothing of its "
                        "screens"},
+        {"follow-hint",
+         "[SCRIPT]: error: t.txt:1: follow-hint needs a screen's class, whole milliseconds from 0 "
+         "to 600000 and at most one choice, got ''"},
+        {"follow-hint TitleScreen soon",
+         "[SCRIPT]: error: t.txt:1: follow-hint needs a screen's class, whole "
+         "milliseconds from 0 to 600000 and at most one choice, got 'TitleScreen "
+         "soon'"},
+        {"follow-hint TitleScreen 600001",
+         "[SCRIPT]: error: t.txt:1: follow-hint needs a screen's class, whole "
+         "milliseconds from 0 to 600000 and at most one choice, got "
+         "'TitleScreen 600001'"},
+        {"follow-hint TitleScreen 1000 card cash", "[SCRIPT]: error: t.txt:1: follow-hint needs a screen's "
+                                                   "class, whole milliseconds from 0 to 600000 and "
+                                                   "at most one choice, got 'TitleScreen 1000 card cash'"},
+        {"follow-hint TitleScreen 1000",
+         "[SCRIPT]: error: t.txt:1: follow-hint: this program tells the player "
+         "nothing of its hints"},
         {"expect-log [GAME]: never",
          "[SCRIPT]: error: t.txt:1: expected log line not seen: \"[GAME]: never\""},
     };

@@ -71,7 +71,7 @@ class WebViewTest : public ::testing::Test {
         v->setViewPort(rt::Rect{195, 230, 890, 480});
         v->loadURL(server.url(path));
         // Until the page is there, however long a busy machine takes to carry it.
-        EXPECT_TRUE(test::pumpNetUntil([&] { return !v->isLoading(); }, std::chrono::seconds(120)));
+        EXPECT_TRUE(test::pumpNetUntil([&] { return !v->isLoading(); }));
         engine.frame(engine.frameMs());
         return v;
     }
@@ -253,10 +253,10 @@ TEST_F(WebViewTest, PicturesThatArriveTogetherAreLaidOutOnceOnTheNextFrame) {
     view->setStage(&engine.stage());
     view->setViewPort(rt::Rect{195, 230, 890, 480});
     view->loadURL(server.url("/pictures.html"));
-    ASSERT_TRUE(test::pumpNetUntil([&] { return view->contentHeight() > 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([&] { return view->contentHeight() > 0; }));
     EXPECT_EQ(view->layoutCount(), 1) << "the page itself, when it arrives";
     // Every picture arrives with no frame in between.
-    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }));
     EXPECT_EQ(view->layoutCount(), 1) << "nothing laid out inside the network update";
     EXPECT_EQ(bitmaps(), 0);
     engine.frame(engine.frameMs());
@@ -284,7 +284,7 @@ TEST_F(WebViewTest, PicturesComeOnlyFromThePagesOwnHost) {
                  ")\">x</span></p><p><a href=\"//example.org/contact\">Elsewhere</a></p></body></html>",
          .contentType = "text/html"});
     view = shown("/mixed.html");
-    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(test::pumpNetUntil([] { return rt::Net::pendingCount() == 0; }));
     engine.frame(engine.frameMs());
 
     EXPECT_EQ(server.requestCount("/here.png"), 1);

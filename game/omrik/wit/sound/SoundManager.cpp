@@ -21,11 +21,12 @@ double SoundManager::Playing::positionMs() const {
     return std::max(played, 0.0);
 }
 
-SoundManager::Playing SoundManager::start(std::string_view sound, double volume) {
+SoundManager::Playing SoundManager::start(std::string_view sound, double volume, double fromMs) {
     Playing playing;
     playing.sound = std::string(sound);
-    playing.startedMs = utils::clockMs();
-    if (auto channel = rt::Audio::play(sound, {.loops = 0, .volume = volume})) playing.channel = *channel;
+    playing.startedMs = utils::clockMs() - fromMs;
+    if (auto channel = rt::Audio::play(sound, {.loops = 0, .volume = volume, .startMs = fromMs}))
+        playing.channel = *channel;
     return playing;
 }
 
@@ -37,7 +38,7 @@ void SoundManager::addMusic(std::string sound) {
 void SoundManager::playMusic() {
     if (music_.empty()) return;
     musicChannel_.channel.stop();
-    musicChannel_ = start(music_, musicVolume_);
+    musicChannel_ = start(music_, musicVolume_, musicPosition_);
     musicPosition_ = 0;
     musicChannel_.channel.setEndHandler([weak = weak()] {
         if (auto self = weak.lock()) self->playMusic(); // round again from the start

@@ -2,10 +2,10 @@
 // The framework's sounds: one looping music with a resume position, effects at one volume, mute,
 // and the per-clip sound queues (SoundObject). Sounds are library sounds by name.
 //
-// Positions are what the clock says has been played since a sound started. The runtime's mixer
-// starts a sound only from its beginning, so the music starts again from the top after a stop or
-// an unmute; where it stopped is kept in musicPosition() until it plays again. A sound the library
-// lacks plays nothing and is not kept.
+// Positions are what the clock says has been played since a sound started. A stop (and a mute)
+// keeps where the music was in musicPosition(); the next playMusic (and the unmute) plays it on
+// from there, and each later round from the top. A sound the library lacks plays nothing and is
+// not kept.
 //
 // Ownership: the manager lives in a shared_ptr (Structure holds it). Its end notices hold it
 // weakly, and it stops what it still plays when it goes, so no notice outlives it.
@@ -66,7 +66,7 @@ class SoundManager : public std::enable_shared_from_this<SoundManager> {
         double startedMs = 0;
         double positionMs() const;
     };
-    static Playing start(std::string_view sound, double volume);
+    static Playing start(std::string_view sound, double volume, double fromMs = 0);
     std::weak_ptr<SoundManager> weak() { return weak_from_this(); }
 
     bool mute_ = false;
