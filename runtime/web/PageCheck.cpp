@@ -30,9 +30,10 @@ constexpr std::string_view kFormatting[]{"a",    "b", "big",   "code",   "em",  
 // Elements whose content is text, not markup. (Not noscript: read as markup it can only count more.)
 constexpr std::string_view kRawText[]{"script",  "style",    "xmp",      "iframe",
                                       "noembed", "noframes", "textarea", "title"};
-// Elements of svg and math that stop a search for an element to close, like the HTML ones in kScope.
-constexpr std::string_view kForeignScope[]{"foreignobject", "desc",          "title", "mi", "mo", "mn", "ms",
-                                           "mtext",         "annotation-xml"};
+// Elements of svg and of math that hold HTML again, and stop a search for an element to close
+// like the HTML ones in kScope.
+constexpr std::string_view kSvgScope[]{"foreignobject", "desc", "title"};
+constexpr std::string_view kMathScope[]{"mi", "mo", "mn", "ms", "mtext", "annotation-xml"};
 // Start tags that close an open paragraph.
 constexpr std::string_view kClosesParagraph[]{
     "address", "article", "aside",    "blockquote", "center", "details", "dialog",    "dir",
@@ -153,6 +154,7 @@ class Scan {
         std::uint64_t opened = 0; // when it was opened first: copies keep the original's place
         bool formatting = false;
         bool foreign = false;
+        bool math = false; // of math, not of svg (when foreign)
         bool table = false;
     };
     struct Table {
@@ -465,10 +467,12 @@ class Scan {
         node();
     }
 
-    // Inside svg or math, and not where they hold HTML again.
-    bool inForeign() const {
-        return !stack_.empty() && stack_.back().foreign && !in(stack_.back().name, kForeignScope);
+    static bool holdsHtml(const Open& open) {
+        return open.foreign && in(open.name, open.math ? Names(kMathScope) : Names(kSvgScope));
     }
+
+    // Inside svg or math, and not where they hold HTML again.
+    bool inForeign() const { return !stack_.empty() && stack_.back().foreign && !holdsHtml(stack_.back()); }
 
     void push(const std::string& name, bool formatting, std::uint64_t opened = 0) {
         Open open{.name = name,
@@ -476,6 +480,7 @@ class Scan {
                   .formatting = formatting,
                   .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
+        open.math = name == "math" || (name != "svg" && inForeign() && stack_.back().math);
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
         if (in(stack_.back().name, kTableParts)) ++tableParts_;
@@ -522,8 +527,8 @@ class Scan {
     // any of the stop names; -1 when there is none.
     int find(std::string_view name, Names stop) const {
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
-            if (stack_[i].name == name) return i;
-            if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, stop)) return -1;
+            if (!stack_[i].foreign && stack_[i].name == name) return i;
+            if (stack_[i].foreign ? holdsHtml(stack_[i]) : in(stack_[i].name, stop)) return -1;
         }
         return -1;
     }
@@ -545,7 +550,7 @@ class Scan {
             const Open& open = stack_[i];
             if (!open.foreign && std::find(items.begin(), items.end(), open.name) != items.end())
                 return popThrough(i);
-            if (open.foreign ? in(open.name, kForeignScope)
+            if (open.foreign ? holdsHtml(open)
                              : in(open.name, kSpecial) && open.name != "address" && open.name != "div" &&
                                    open.name != "p")
                 return;
@@ -624,6 +629,11 @@ class Scan {
 
     void endTag(const std::string& name) {
         inWord_ = false;
+        // Inside svg or math, an end tag closes the element of its name among the ones open there;
+        // anything else is read as in HTML, where only HTML elements close.
+        if (inForeign())
+            for (int i = int(stack_.size()) - 1; i >= 0 && stack_[i].foreign; --i)
+                if (stack_[i].name == name) return popThrough(i);
         if (name == "br") {
             element("br"); // read as a line break
             return;
@@ -643,10 +653,11 @@ class Scan {
         // counts as the same one.
         const bool unknown = gumbo_tag_enum(name.c_str()) == GUMBO_TAG_UNKNOWN;
         for (int i = int(stack_.size()) - 1; i >= 0; --i) {
-            if (stack_[i].name == name) return popThrough(i);
-            if (unknown && !stack_[i].foreign && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)
+            if (!stack_[i].foreign &&
+                (stack_[i].name == name ||
+                 (unknown && gumbo_tag_enum(stack_[i].name.c_str()) == GUMBO_TAG_UNKNOWN)))
                 return popThrough(i);
-            if (stack_[i].foreign ? in(stack_[i].name, kForeignScope) : in(stack_[i].name, kSpecial)) return;
+            if (stack_[i].foreign ? holdsHtml(stack_[i]) : in(stack_[i].name, kSpecial)) return;
         }
     }
 
@@ -654,7 +665,7 @@ class Scan {
     // stay active, and blocks above it keep it open (a copy of it) and stay open themselves.
     void endFormatting(const std::string& name) {
         int i = int(stack_.size()) - 1;
-        for (; i >= 0 && stack_[i].name != name; --i) {
+        for (; i >= 0 && (stack_[i].foreign || stack_[i].name != name); --i) {
         }
         if (i < 0) {
             // Its latest copy waiting to be opened again is ended instead.

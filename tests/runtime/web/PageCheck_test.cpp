@@ -137,6 +137,11 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<svg><tr>x",
         "<div style='display:table-cell'>",
         "<style>div { display: table-row }</style><div>",
+        "<svg><foreignObject><d></foreignObject><o>",
+        "<svg><title><div></title>x",
+        "<svg><a><g></a>x",
+        "<svg><mo><d></t><st>",
+        "<math><title><d></t><st>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
