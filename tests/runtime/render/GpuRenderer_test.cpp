@@ -17,6 +17,11 @@
 #include <memory>
 #include <string>
 
+// Mesa's drivers keep what they load until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:_dri.so\nleak:libgallium\nleak:libLLVM\n";
+}
+
 namespace rt::test {
 namespace {
 
@@ -101,10 +106,6 @@ std::optional<PixelImage> draw(SDL_Renderer* sdl, Stage& stage) {
 }
 
 TEST(GpuRenderer, DrawsWhatTheSoftwareRendererDrawsWithinATolerance) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's GL stack leaks what it loads, from libraries gone before the leak check can name them.
-    GTEST_SKIP() << "not under the address sanitizer";
-#endif
     Output gl, sw;
     if (!open(gl, true)) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
     SDL_RendererInfo info;
