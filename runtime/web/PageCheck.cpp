@@ -635,6 +635,7 @@ class Scan {
             for (int i = int(stack_.size()) - 1; i >= 0 && stack_[i].foreign; --i)
                 if (stack_[i].name == name) return popThrough(i);
         if (name == "br") {
+            reopen();
             element("br"); // read as a line break
             return;
         }

@@ -143,6 +143,7 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<svg><mo><d></t><st>",
         "<math><title><d></t><st>",
         "<math><mi></mi><plaintext><b>x",
+        "<p><b>n<p></br>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
