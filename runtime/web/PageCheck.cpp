@@ -629,12 +629,13 @@ class Scan {
 
     void endTag(const std::string& name) {
         inWord_ = false;
-        // Inside svg or math, an end tag closes the element of its name among the ones open there;
-        // anything else is read as in HTML, where only HTML elements close.
-        if (inForeign())
+        // Inside svg or math (where they hold HTML too), an end tag closes the element of its name
+        // among the ones open there; anything else is read as in HTML, where only HTML elements close.
+        if (!stack_.empty() && stack_.back().foreign)
             for (int i = int(stack_.size()) - 1; i >= 0 && stack_[i].foreign; --i)
                 if (stack_[i].name == name) return popThrough(i);
         if (name == "br") {
+            reopen();
             element("br"); // read as a line break
             return;
         }

@@ -142,6 +142,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<svg><a><g></a>x",
         "<svg><mo><d></t><st>",
         "<math><title><d></t><st>",
+        "<math><mi></mi><plaintext><b>x",
+        "<p><b>n<p></br>",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
