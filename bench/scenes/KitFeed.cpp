@@ -61,8 +61,13 @@ KitFeed::KitFeed() : server_(std::make_unique<httplib::Server>()) {
               "\" link=\"https://store.example/sky\" apk=\"com.kit.sky\"/>\n  </interstitial>\n"
               "  <interstitial_portrait>\n  </interstitial_portrait>\n</config>\n",
           "application/xml");
-    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        ended_ = true;
+    });
+    // Until it answers, or it could not listen after all (then nothing is served).
+    while (!server_->is_running() && !ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server_->is_running()) port_ = -1;
 }
 
 KitFeed::~KitFeed() {

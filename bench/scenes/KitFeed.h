@@ -2,6 +2,7 @@
 // The cross-promotion kit's feed for the bench, served on 127.0.0.1 from a port the OS picks, on
 // the server's own threads: the probe's page, a feed of eight games, a banner and an interstitial,
 // and their pictures (drawn here). Nothing leaves the machine.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@ class KitFeed {
   private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> ended_ = false;
     int port_ = -1;
 };
 
