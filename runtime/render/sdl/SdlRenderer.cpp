@@ -108,6 +108,10 @@ struct SvgCache {
 struct TextCache {
     const TextureRegistry* owner = nullptr;
     WholeCopies copies;
+    // The matrix of the frame it was last drawn in; frames in a row it has been drawn moved.
+    Matrix lastM;
+    std::uint64_t lastFrame = 0;
+    int movedFrames = 0;
     // Where the runs were last drawn in the field's space, for that state (scroll and box).
     bool drawnKnown = false;
     std::uint64_t drawnState = 0;
@@ -397,6 +401,11 @@ struct SdlRenderer::State {
 
     // A textured quad: `local` in the object's space, `uv` in texture coordinates (0..1).
     void quad(SDL_Texture* texture, const Matrix& m, Rect local, Rect uv, SDL_Color color) {
+        if (turnedCopies && !currentClip && (m.b != 0 || m.c != 0) &&
+            turnedCopy(texture, m, local, uv, color)) {
+            quadsWhole = false;
+            return;
+        }
         scratchVertices.clear();
         Point corners[4] = {{local.x, local.y},
                             {local.right(), local.y},
@@ -418,6 +427,37 @@ struct SdlRenderer::State {
         const SDL_FPoint& p2 = scratchVertices[2].position;
         quadsWhole = quadsWhole && !currentClip && m.b == 0 && m.c == 0 && uv == Rect{0, 0, 1, 1} &&
                      p2.x - p0.x == float(tw) && p2.y - p0.y == float(th);
+    }
+
+    // A label that has moved in each of the last two frames, turned (and evenly scaled), goes on
+    // the software renderer as one rotated copy of each run, the way a plain SDL program draws a
+    // turned label, not as two textured triangles, whose rasteriser pays for every pixel of their
+    // boxes. SDL rotates a copy of the texture sampled at the nearest texel, as a plain program's
+    // default texture is, and blits it: harder glyph edges than the triangles' filtered ones, seen
+    // only while it moves (bench/README.md); a label at rest is drawn filtered again. turnedCopy
+    // is false (nothing drawn) for anything else: part of a texture, a skew or a mirror.
+    bool turnedCopies = false;
+    bool turnedCopy(SDL_Texture* texture, const Matrix& m, const Rect& local, const Rect& uv,
+                    SDL_Color color) {
+        double s = std::hypot(m.a, m.b);
+        auto near = [s](double p, double q) { return std::abs(p - q) <= 1e-9 * s; };
+        if (!(uv == Rect{0, 0, 1, 1}) || s <= 0 || !near(m.a, m.d) || !near(m.b, -m.c)) return false;
+        Point corner = m.apply({local.x, local.y});
+        SDL_FRect dst{float(corner.x), float(corner.y), float(local.width * s), float(local.height * s)};
+        SDL_FPoint pivot{0, 0}; // the corner, where the matrix put it
+        double degrees = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        flush();
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+        SDL_RenderFlush(renderer); // SDL reads the texture's modes when it draws, not when asked to
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+        return true;
     }
 
     // Whether every quad since it was last set went out as a whole texture at its own size.
@@ -679,8 +719,16 @@ struct SdlRenderer::State {
         case Item::Kind::Text: {
             auto& tf = *static_cast<const TextField*>(it.object);
             auto* cache = static_cast<TextCache*>(tf.renderCache.get());
+            if (cache->lastFrame != frame) {
+                bool moved = cache->lastFrame + 1 == frame && !(cache->lastM == it.m);
+                cache->movedFrames = moved ? cache->movedFrames + 1 : 0;
+                cache->lastM = it.m;
+                cache->lastFrame = frame;
+            }
             quadsWhole = true;
+            turnedCopies = software && cache->movedFrames >= 2;
             drawText(tf, it.m, it.alpha);
+            turnedCopies = false;
             noteCopies(cache->copies, it.m, it.state);
             cache->drawnKnown = true;
             cache->drawnState = it.state;

@@ -12,9 +12,10 @@
 // are worked out here (runtime/render/sdl/SoftwareRaster.h) and filled as rectangles, without
 // blending where opaque, and a translucent run that covers no pixel twice is copied from a block of
 // its colour; masked geometry, overlapping translucent runs (strokes) and textured quads go to SDL
-// as triangles. On any other renderer (a GPU's) all geometry goes as triangles, opaque and
-// translucent alike blended, so that it waits in one batch until a texture breaks it. Drawings
-// wholly off the output are not drawn at all.
+// as triangles, but for a turned label that moves frame after frame, which goes as one rotated
+// copy of each run (nearest texel, as a plain SDL program draws it). On any other renderer (a
+// GPU's) all geometry goes as triangles, opaque and translucent alike blended, so that it waits in
+// one batch until a texture breaks it. Drawings wholly off the output are not drawn at all.
 //
 // The cached layer (software renderers only, where every pixel drawn costs): each frame first lists
 // what it will draw, in order, each drawing keyed by its content (a cache's serial), its matrix,

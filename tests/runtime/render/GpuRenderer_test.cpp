@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,20 @@ struct Output {
     }
 };
 
+// The suppressions above match by library; a library unloaded before the leak check ends shows
+// as an unknown module, so the GL libraries stay loaded to the end.
+void keepGlLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* part : {"GL", "EGL", "_dri.so", "gallium", "LLVM"})
+                if (name.find(part) != std::string::npos)
+                    ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 bool open(Output& out, bool gl) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, gl ? "opengl" : "software");
     out.window =
@@ -42,6 +58,7 @@ bool open(Output& out, bool gl) {
         out.renderer =
             SDL_CreateRenderer(out.window, -1, gl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (gl && out.renderer) keepGlLibrariesLoaded();
     return out.renderer != nullptr;
 }
 
