@@ -1,14 +1,23 @@
 #include "scenes/GameScreens.h"
 
+#include "HintGuide.h"
 #include "Main.h"
 #include "cls/ScreenManager.h"
+#include "cls/screens/Level12Screen.h"
 #include "cls/screens/LevelScreen.h"
+#include "more_games/CrossPromotion.h"
+#include "more_games/Interstitial.h"
+#include "more_games/MoreGames.h"
+#include "more_games/Z_Settings.h"
 #include "runtime/app/Engine.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/core/Log.h"
+#include "runtime/net/Net.h"
 #include "runtime/render/sdl/SdlRenderer.h"
 #include "runtime/store/Store.h"
+#include "runtime/testing/HintPlayer.h"
 #include "runtime/testing/ScriptRunner.h"
+#include "scenes/KitFeed.h"
 #include "scenes/Measure.h"
 #include "scenes/SoftwareWindow.h"
 
@@ -17,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace bench {
@@ -55,7 +65,11 @@ class Trip {
         engine_.stage().addChild(game_);
         runner_.setScopeProvider([this] { return game_->screenManager()->scopes(); });
     }
-    ~Trip() { engine_.stage().removeChildren(); }
+    ~Trip() {
+        kit_.reset();
+        more_games::CrossPromotion::reset();
+        engine_.stage().removeChildren();
+    }
 
     rt::Engine& engine() { return engine_; }
     cls::ScreenManager& screens() { return *game_->screenManager(); }
@@ -80,12 +94,63 @@ class Trip {
         auto d = runner_.resolve(path);
         return d && d->visible();
     }
+    // Frames until done() holds, for at most `seconds` of game time; while a download is in
+    // flight, real time passes without frames, as the answer comes on the server's threads.
+    bool waitForNet(const std::function<bool()>& done, double seconds) {
+        int left = int(seconds * engine_.stage().frameRate());
+        while (!done()) {
+            if (rt::Net::pendingCount() > 0) {
+                rt::Net::update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else if (left-- <= 0) {
+                return false;
+            } else {
+                frame();
+            }
+        }
+        return true;
+    }
+
+    // Plays as a child who does only what the pointing hand shows until `screen` is shown anew;
+    // in the checkout a screen is "Level12Screen step N", so a run can stop at a step. An empty
+    // answer when it got there.
+    std::string followHint(const std::string& screen, const std::string& payment = {}) {
+        rt::HintGuide guide = hintGuide(game_->screenManager(), payment);
+        guide.screen = [inner = guide.screen, this] {
+            std::string name = inner();
+            auto checkout =
+                std::dynamic_pointer_cast<cls::screens::Level12Screen>(screens()._levelScreens.at(12));
+            if (name == "Level12Screen" && checkout) name += " step " + std::to_string(checkout->step());
+            return name;
+        };
+        rt::HintPlayer player(engine_, std::move(guide));
+        const rt::HintReport report = player.playUntil(screen, 300000);
+        return report.finished ? "" : report.fault;
+    }
+
+    // The cross-promotion kit over the game, its feed from the bench's own loopback server.
+    more_games::CrossPromotion* kit() {
+        if (kit_ || !feed_.isServing()) return kit_.get();
+        auto& settings = more_games::Z_Settings::current();
+        settings = more_games::Z_Settings::loopback();
+        settings.probeUrl = feed_.url("/");
+        settings.partnerHost = feed_.url("");
+        kitRoot_ = rt::make<rt::Container>();
+        engine_.stage().addChild(kitRoot_);
+        kit_ = std::make_unique<more_games::CrossPromotion>(engine_.stage(), "air.com.shop.game",
+                                                            feed_.url("/feed.xml"));
+        return kit_.get();
+    }
+    const rt::ContainerPtr& kitRoot() const { return kitRoot_; }
 
   private:
     ScratchStore store_;
     rt::Engine engine_;
     std::shared_ptr<Main> game_;
     rt::ScriptRunner runner_{engine_};
+    KitFeed feed_;
+    rt::ContainerPtr kitRoot_;
+    std::unique_ptr<more_games::CrossPromotion> kit_;
 };
 
 struct Screen {
@@ -191,6 +256,65 @@ std::vector<ScreenResult> runGameScreens(const ScreenOptions& o) {
         {"weighing level 1",
          [&](Trip& t) -> std::string {
              return scripted(t, "wait 2700", "weighing level 1", lastError); // the walk in's end
+         }},
+        // The rest of the list by the hand, then the checkout by card, step by step.
+        {"checkout belt",
+         [&](Trip& t) -> std::string {
+             // Level 1 back to the hub, then each aisle left on the list.
+             auto unlocked = [&] { return t.hub() && t.hub()->checkoutUnlocked(); };
+             for (int aisle = 0; aisle < 3 && !unlocked(); ++aisle)
+                 if (auto fault = t.followHint("LevelScreen"); !fault.empty()) return fault;
+             if (!unlocked()) return "the checkout stayed locked";
+             if (auto fault = t.followHint("Level12Screen step 2", "card"); !fault.empty()) return fault;
+             return scripted(t, "wait 1000", "checkout belt", lastError); // the goods unloaded so far
+         }},
+        {"checkout move to the till",
+         [&](Trip& t) -> std::string { return t.followHint("Level12Screen step 3", "card"); }, 60},
+        {"checkout terminal coming up",
+         [&](Trip& t) -> std::string { return t.followHint("Level12Screen step 6", "card"); }, 60},
+        {"checkout terminal",
+         [&](Trip& t) -> std::string {
+             return scripted(t, "wait 500", "checkout terminal", lastError); // the terminal up
+         }},
+        {"checkout bagging",
+         [&](Trip& t) -> std::string {
+             if (auto fault = t.followHint("Level12Screen step 8", "card"); !fault.empty()) return fault;
+             return scripted(t, "wait 1500", "checkout bagging", lastError);
+         }},
+        // Back to the title, the hub again and the checkout by cash.
+        {"checkout drawer coming up",
+         [&](Trip& t) -> std::string {
+             if (auto fault = t.followHint("TitleScreen", "card"); !fault.empty()) return fault;
+             if (!t.play("wait 9500\ntap TitleScreen:play_btn\nwait 500", "checkout drawer"))
+                 return lastError;
+             return t.followHint("Level12Screen step 7", "cash");
+         },
+         60},
+        {"checkout drawer",
+         [&](Trip& t) -> std::string {
+             return scripted(t, "wait 500", "checkout drawer", lastError); // the drawer open
+         }},
+        // The kit over the title, fed by a loopback server of the bench's own.
+        {"kit more-games panel over the title",
+         [&](Trip& t) -> std::string {
+             if (auto fault = t.followHint("TitleScreen", "cash"); !fault.empty()) return fault;
+             if (!t.play("wait 9500", "kit panel")) return lastError;
+             auto* kit = t.kit();
+             if (!kit) return "the kit's feed could not be served on 127.0.0.1";
+             kit->preloadMoreGames(kWidth, kHeight, true, t.kitRoot());
+             if (!t.waitForNet([&] { return kit->moreGames->isActive(); }, 20))
+                 return "the kit's panel did not open";
+             return scripted(t, "wait 700", "kit panel", lastError);
+         }},
+        {"kit interstitial over the title",
+         [&](Trip& t) -> std::string {
+             auto* kit = t.kit();
+             kit->closeMoreGames();
+             if (!t.play("wait 300", "kit interstitial")) return lastError;
+             kit->preloadInterstitial(kWidth, kHeight, true, t.kitRoot(), 0);
+             if (!t.waitForNet([&] { return kit->interstitial->isActive(); }, 20))
+                 return "the kit's interstitial did not open";
+             return scripted(t, "wait 700", "kit interstitial", lastError);
          }},
     };
 

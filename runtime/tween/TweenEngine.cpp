@@ -140,17 +140,31 @@ void TweenEngine::addTimer(const std::shared_ptr<detail::TimerState>& timer) {
 
 void TweenEngine::compact() {
     // Dead entries leave the list before they are destroyed: what their callbacks hold may call the
-    // engine while it dies.
+    // engine while it dies. They wait in room kept from earlier frames, so a frame in which a tween
+    // ends allocates nothing; the kept ones keep their order.
     auto firstDead =
-        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->isDead(); });
-    std::vector<std::shared_ptr<detail::Entry>> dead(std::make_move_iterator(firstDead),
-                                                     std::make_move_iterator(entries_.end()));
-    entries_.erase(firstDead, entries_.end());
+        std::find_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->isDead(); });
+    if (firstDead != entries_.end()) {
+        auto kept = firstDead;
+        for (auto it = firstDead; it != entries_.end(); ++it) {
+            if ((*it)->isDead())
+                dying_.push_back(std::move(*it));
+            else
+                *kept++ = std::move(*it);
+        }
+        entries_.erase(kept, entries_.end());
+    }
     std::erase_if(timers_, [](const auto& t) {
         if (t->running) return false;
         t->listed = false;
         return true;
     });
+    // One at a time, taken out first: a nested engine call may compact (and add to the room) meanwhile.
+    for (std::size_t i = 0; i < dying_.size(); ++i) {
+        auto entry = std::move(dying_[i]);
+        entry.reset();
+    }
+    dying_.clear();
 }
 
 } // namespace rt

@@ -131,6 +131,8 @@ class TweenEngine {
     // Declared before the lists: entries are destroyed first.
     detail::TrackRegistry registry_;
     std::vector<std::shared_ptr<detail::Entry>> entries_;
+    // Dead entries between leaving the list and their end.
+    std::vector<std::shared_ptr<detail::Entry>> dying_;
     std::vector<std::shared_ptr<detail::TimerState>> timers_;
     int depth_ = 0;
     bool updating_ = false;

@@ -76,7 +76,10 @@ std::unique_ptr<SdlAudioOut> SdlAudioOut::open(const SdlAudioOptions& options, s
         undoHint();
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+    // SDL lets a closing device drain for two buffers' time: 46 ms at the exit of every headless
+    // run with a buffer of 1024. Nobody hears the dummy driver, so it gets a small buffer.
+    const int samples = driver == "dummy" ? 256 : 1024;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, samples) != 0) {
         error = std::string("the sound device cannot open: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         undoHint();

@@ -30,7 +30,8 @@ void TrackRegistry::hold(TweenCore& core, bool takeOver) {
 }
 
 void TrackRegistry::release(TweenCore& core) {
-    for (const auto& name : core.trackNames()) release(core, name);
+    // Releasing touches only the map, so the names need no copy (an ending tween allocates nothing).
+    core.forEachTrackName([&](const std::string& name) { release(core, name); });
 }
 
 void TrackRegistry::release(TweenCore& core, std::string_view name) {

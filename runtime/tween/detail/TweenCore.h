@@ -43,6 +43,10 @@ class TweenCore {
     bool animates(std::string_view name) const;
     bool hasTracks() const { return !tracks_.empty(); }
     std::vector<std::string> trackNames() const;
+    // The same without a copy, for callers that leave the tracks as they are.
+    template <class Fn> void forEachTrackName(Fn&& fn) const {
+        for (const auto& t : tracks_) fn(t.name);
+    }
     // Stops animating the property; true when it did animate it.
     bool removeTrack(std::string_view name);
 

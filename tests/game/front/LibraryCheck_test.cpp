@@ -84,6 +84,12 @@ TEST(LibraryCheck, EachBreakageIsNamedByFileAndName) {
          "\"name\": \"play_btn\"",
          "\"name\": \"plai_btn\"",
          {"title.json: TitleScreen has no play_btn"}},
+        // Found by its name, yet of the wrong kind.
+        {"a clip piece that shows a shape",
+         "title.json",
+         "\"name\": \"sound_btn\", \"symbol\": \"sound_btn_UI\"",
+         "\"name\": \"sound_btn\", \"symbol\": \"aisle_room\"",
+         {"title.json: TitleScreen has no clip sound_btn"}},
         {"a symbol a child names gone",
          "buttons.json",
          "\"btn_playTS\":",

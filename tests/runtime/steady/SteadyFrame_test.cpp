@@ -9,6 +9,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/net/Net.h"
 #include "runtime/tween/Tween.h"
+#include "runtime/tween/TweenEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,23 @@ TEST(SteadyFrame, AWorkingTreeAllocatesNothingOnceWarm) {
     ASSERT_EQ(counts.size(), 60u);
     EXPECT_EQ(total(counts), 0u);
     EXPECT_EQ(heard, 70 * 50);
+}
+
+// Tweens that end, one a frame: the engine lets them go in room kept from the first one's end.
+TEST(SteadyFrame, ATweenEndingAllocatesNothing) {
+    rt::Engine engine;
+    std::vector<std::shared_ptr<rt::Shape>> movers;
+    for (int i = 0; i < 40; ++i) {
+        movers.push_back(rt::make<rt::Shape>());
+        engine.stage().addChild(movers.back());
+        rt::Tween::to(movers.back(), (5 + i) / engine.stage().frameRate(), {{"x", 100.0 + i}});
+    }
+    allocationsPerFrame(engine, 8); // the first ends
+    auto counts = allocationsPerFrame(engine, 40);
+    ASSERT_EQ(counts.size(), 40u);
+    EXPECT_EQ(total(counts), 0u) << ::testing::PrintToString(counts);
+    EXPECT_EQ(rt::TweenEngine::main().activeCount(), 0u);
+    for (int i = 0; i < 40; ++i) EXPECT_DOUBLE_EQ(movers[std::size_t(i)]->x(), 100.0 + i) << i;
 }
 
 // A game screen at rest, without the online services (whose probes allocate in curl and in their
