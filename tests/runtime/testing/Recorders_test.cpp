@@ -13,6 +13,13 @@
 
 namespace {
 
+// The entry numbers of a record, oldest first, read from each entry's text by `text`.
+template <class List, class Text> std::vector<std::size_t> numbersOf(const List& list, Text text) {
+    std::vector<std::size_t> out;
+    for (const auto& entry : list) out.push_back(std::stoul(text(entry)));
+    return out;
+}
+
 TEST(HeadlessRecorders, KeepOnlyTheNewestEntriesInOrder) {
     struct Case {
         const char* what;
@@ -28,36 +35,20 @@ TEST(HeadlessRecorders, KeepOnlyTheNewestEntriesInOrder) {
     Case cases[] = {
         {"ad calls", rt::headless::AdRecorder::kMaxCalls,
          [&](std::size_t i) { ads.setUpInterstitial(std::to_string(i)); },
-         [&] {
-             std::vector<std::size_t> out;
-             for (const auto& c : ads.calls()) out.push_back(std::stoul(c.unitId));
-             return out;
-         }},
+         [&] { return numbersOf(ads.calls(), [](const auto& c) { return c.unitId; }); }},
         {"analytics hits", rt::AnalyticsRecorder::kMaxHits,
          [&](std::size_t i) { analytics.send({.label = std::to_string(i)}); },
-         [&] {
-             std::vector<std::size_t> out;
-             for (const auto& h : analytics.hits()) out.push_back(std::stoul(h.label));
-             return out;
-         }},
+         [&] { return numbersOf(analytics.hits(), [](const auto& h) { return h.label; }); }},
         {"platform requests", rt::headless::Recorder::kMaxEntries,
          [&](std::size_t i) {
              rt::LinkRequest link;
              link.url = "https://a.test/" + std::to_string(i);
              platform.openLink(link);
          },
-         [&] {
-             std::vector<std::size_t> out;
-             for (const auto& e : platform.entries()) out.push_back(std::stoul(e.link.url.substr(15)));
-             return out;
-         }},
+         [&] { return numbersOf(platform.entries(), [](const auto& e) { return e.link.url.substr(15); }); }},
         {"sounds", rt::AudioRecorder::kDefaultLimit,
          [&](std::size_t i) { sounds.add({.sound = std::to_string(i)}); },
-         [&] {
-             std::vector<std::size_t> out;
-             for (const auto& e : sounds.events()) out.push_back(std::stoul(e.sound));
-             return out;
-         }},
+         [&] { return numbersOf(sounds.events(), [](const auto& e) { return e.sound; }); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
