@@ -593,6 +593,14 @@ class Scan {
                 close("th", {"tr", "table", "template"});
             }
         }
+        // A link inside a link (a nobr inside a nobr) ends the outer one first.
+        if (!foreign && (name == "a" || name == "nobr")) {
+            bool open =
+                std::any_of(stack_.begin(), stack_.end(),
+                            [&](const Open& o) { return !o.foreign && o.name == name; }) ||
+                std::any_of(reopen_.begin(), reopen_.end(), [&](const auto& r) { return r.second == name; });
+            if (open) endFormatting(name);
+        }
         // Content goes into the formatting elements open around it; blocks go in before them.
         if (foreign || !in(name, kNoReopen)) reopen();
         element(name);

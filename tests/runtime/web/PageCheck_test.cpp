@@ -144,6 +144,7 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<math><title><d></t><st>",
         "<math><mi></mi><plaintext><b>x",
         "<p><b>n<p></br>",
+        "<a><u><a>x",
         "<svg><font>x",
         "<svg><font color=red/>x",
     };
