@@ -156,7 +156,15 @@ bool Interstitial::show(const rt::ContainerPtr& _parent, int start_image_number)
 
     const auto& ad = ads[chosen];
     imageHolder->removeChildren();
-    imageHolder->addChild(rt::make<rt::Bitmap>(ad.bitmap, true));
+    auto picture = rt::make<rt::Bitmap>(ad.bitmap, true);
+    // A picture of the game's whole size is the full-screen kind, which the game lays out over the
+    // whole screen itself; any other picture larger than the frame shrinks to fit it, centred.
+    if (!(picture->width() == gameWidth && picture->height() == gameHeight)) {
+        parts::fitInside(*picture, baseWidth, baseHeight);
+        if (picture->scaleX() != 1)
+            picture->setPosition((baseWidth - picture->width()) / 2, (baseHeight - picture->height()) / 2);
+    }
+    imageHolder->addChild(picture);
     link = ad.link;
     track_name = ad.apk;
     track_image = ad.image;

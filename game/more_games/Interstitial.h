@@ -3,7 +3,8 @@
 // above it, a rounded picture frame with a yellow outline and a close button. Pictures of the feed's
 // interstitial section (the portrait one on a screen taller than wide) load one after another; an
 // ad shows when its picture loaded and its app is not installed. A press on the picture opens the
-// ad's link and closes.
+// ad's link and closes. A picture larger than the frame shrinks to fit it, keeping its aspect,
+// centred; one of the game's whole size stays whole, for the game's own full-screen layout.
 //
 // Children: 0 overlay, 1 container; the container's: 0 image holder, 1 mask, 2 outline, 3 close
 // button (the wrapper re-lays them out by index).

@@ -10,6 +10,7 @@
 // v=1, tid=<property>, t=event|pageview and ec, ea, el (event) or dp (page view), sent through the
 // runtime's network and forgotten (a failure is its log line only). Without one, hits are kept in
 // memory for whoever reads them (tests, the headless runs). Main thread only.
+#include "runtime/core/RecentList.h"
 #include "runtime/net/Net.h"
 
 #include <memory>
@@ -34,15 +35,17 @@ class AnalyticsClient {
     virtual void send(const AnalyticsHit& hit) = 0;
 };
 
-// Keeps every hit, in order.
+// Keeps the kMaxHits most recent hits, in order (a headless run sends them for as long as it plays).
 class AnalyticsRecorder final : public AnalyticsClient {
   public:
-    void send(const AnalyticsHit& hit) override { hits_.push_back(hit); }
-    const std::vector<AnalyticsHit>& hits() const { return hits_; }
+    static constexpr std::size_t kMaxHits = 1000;
+
+    void send(const AnalyticsHit& hit) override { hits_.add(hit); }
+    const std::deque<AnalyticsHit>& hits() const { return hits_.items(); }
     void clear() { hits_.clear(); }
 
   private:
-    std::vector<AnalyticsHit> hits_;
+    RecentList<AnalyticsHit> hits_{kMaxHits};
 };
 
 // Sends every hit to the collector address (http or https).

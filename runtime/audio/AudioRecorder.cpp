@@ -44,25 +44,15 @@ std::string toString(const AudioEvent& e) {
     return text + buf;
 }
 
-void AudioRecorder::setLimit(std::size_t limit) {
-    limit_ = std::max<std::size_t>(limit, 1);
-    while (events_.size() > limit_) events_.pop_front();
-}
-
-void AudioRecorder::add(AudioEvent event) {
-    events_.push_back(std::move(event));
-    if (events_.size() > limit_) events_.pop_front();
-}
-
 std::vector<AudioEvent> AudioRecorder::of(AudioEventKind kind, std::string_view sound) const {
     std::vector<AudioEvent> found;
-    for (const auto& e : events_)
+    for (const auto& e : events())
         if (e.kind == kind && (sound.empty() || e.sound == sound)) found.push_back(e);
     return found;
 }
 
 int AudioRecorder::count(AudioEventKind kind, std::string_view sound) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
+    return static_cast<int>(std::count_if(events().begin(), events().end(), [&](const AudioEvent& e) {
         return e.kind == kind && (sound.empty() || e.sound == sound);
     }));
 }

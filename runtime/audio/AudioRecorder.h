@@ -2,6 +2,8 @@
 // A log of the sound requests and playback ends, for tests and the headless runner: the most recent
 // `limit()` of them (AudioSettings::recordLimit), so a long run keeps a bounded record.
 // Times are rt::Clock milliseconds at the moment the mixer saw the request or the end.
+#include "runtime/core/RecentList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -41,20 +43,19 @@ class AudioRecorder {
     static constexpr std::size_t kDefaultLimit = 4096;
 
     // Oldest first.
-    const std::deque<AudioEvent>& events() const { return events_; }
+    const std::deque<AudioEvent>& events() const { return events_.items(); }
     void clear() { events_.clear(); }
-    std::size_t limit() const { return limit_; }
+    std::size_t limit() const { return events_.limit(); }
     // At least 1; the oldest events beyond it go at once.
-    void setLimit(std::size_t limit);
+    void setLimit(std::size_t limit) { events_.setLimit(limit); }
     // Events of one kind, optionally only those of one sound.
     std::vector<AudioEvent> of(AudioEventKind kind, std::string_view sound = {}) const;
     int count(AudioEventKind kind, std::string_view sound = {}) const;
 
-    void add(AudioEvent event);
+    void add(AudioEvent event) { events_.add(std::move(event)); }
 
   private:
-    std::deque<AudioEvent> events_;
-    std::size_t limit_ = kDefaultLimit;
+    RecentList<AudioEvent> events_{kDefaultLimit};
 };
 
 } // namespace rt

@@ -1,13 +1,16 @@
 #include "runtime/audio/SoundLibrary.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace rt {
 namespace {
+
+// The generated index is a few KiB; anything near this is not one.
+constexpr std::size_t kMaxIndexBytes = 1 << 20;
 
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -18,12 +21,15 @@ bool isPlainFileName(const std::string& name) {
 
 std::optional<SoundLibrary> SoundLibrary::load(const std::filesystem::path& folder) {
     const auto indexPath = folder / "sounds.json";
-    std::ifstream in(indexPath);
-    if (!in) {
-        Log::error("sound index " + indexPath.string() + " cannot be read");
+    // A FIFO or a device in its place must not block start-up or feed the parser without end.
+    RegularFileRead read = readRegularFile(indexPath, kMaxIndexBytes);
+    if (!read.ok()) {
+        Log::error("sound index " + indexPath.string() + " cannot be read: " +
+                   (read.tooLarge ? "it is larger than " + std::to_string(kMaxIndexBytes >> 20) + " MiB"
+                                  : read.whyNot()));
         return std::nullopt;
     }
-    auto index = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    auto index = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
     if (index.is_discarded() || !index.is_object() || !index.contains("format") ||
         index["format"] != "shopgame-sounds" || !index.contains("version") || index["version"] != 1 ||
         !index.contains("sounds") || !index["sounds"].is_array()) {

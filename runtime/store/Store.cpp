@@ -117,6 +117,10 @@ bool Store::isValidName(std::string_view name) {
 
 void Store::setFolder(std::filesystem::path folder) { folderOverride() = std::move(folder); }
 
+void Store::setFlushStepHook(std::function<void(FlushStep)> hook) {
+    Runtime::current().store().flushStepHook = std::move(hook);
+}
+
 std::optional<std::filesystem::path> Store::folder() {
     if (!folderOverride().empty()) return folderOverride();
     if (const auto& given = Runtime::current().options().storeFolder; !given.empty()) return given;
@@ -265,21 +269,35 @@ bool Store::flush() {
     for (auto& entry : values_) std::visit([&](auto& v) { doc["values"][entry.first] = v; }, entry.second);
     std::string text = doc.dump(2) + "\n";
 
+    // A copy: a hook may replace itself.
+    const auto hook = Runtime::current().store().flushStepHook;
+    auto reached = [&hook](FlushStep step) {
+        if (hook) hook(step);
+    };
+
     std::filesystem::path tmp = path_;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail("cannot create " + tmp.string() + " (" + errnoText(errno) + ")");
-    bool written = writeAll(fd, text);
+    reached(FlushStep::TempOpened);
+    // In two halves, so a test can stop the process with a cut-off file on the disk.
+    const std::string_view whole = text;
+    bool written = writeAll(fd, whole.substr(0, whole.size() / 2));
+    if (written) reached(FlushStep::HalfWritten);
+    written = written && writeAll(fd, whole.substr(whole.size() / 2));
     int err = written ? 0 : errno;
+    if (written) reached(FlushStep::Written);
     if (written && ::fsync(fd) != 0) {
         written = false;
         err = errno;
     }
+    if (written) reached(FlushStep::Synced);
     // close can report a deferred write error.
     if (::close(fd) != 0 && written) {
         written = false;
         err = errno;
     }
+    if (written) reached(FlushStep::Closed);
     if (!written) {
         ::unlink(tmp.c_str());
         return fail("cannot write " + tmp.string() + " (" + errnoText(err) + ")");
@@ -289,6 +307,7 @@ bool Store::flush() {
         ::unlink(tmp.c_str());
         return fail("cannot rename " + tmp.string() + " to " + path_.string() + " (" + errnoText(err) + ")");
     }
+    reached(FlushStep::Renamed);
 
     // The rename itself is only durable once the folder is.
     std::filesystem::path dir = path_.parent_path();
@@ -301,6 +320,7 @@ bool Store::flush() {
         return fail("cannot sync folder " + dir.string() + " (" + errnoText(err) + ")");
     }
     ::close(dirFd);
+    reached(FlushStep::FolderSynced);
     return true;
 }
 

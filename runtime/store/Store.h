@@ -36,6 +36,7 @@
 // copies; the last flush wins. Main thread only. flush blocks until the device has the data
 // (fsync: milliseconds on a phone), so call it when values must survive a kill, not every frame.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,13 @@ class Store {
     // The folder the next open would use; nullopt when none is known.
     static std::optional<std::filesystem::path> folder();
     static bool isValidName(std::string_view name);
+
+    // The points of a flush, in order: the temporary file made, half the text in it, all of it,
+    // synced, closed; renamed over the store's file; the folder synced.
+    enum class FlushStep { TempOpened, HalfWritten, Written, Synced, Closed, Renamed, FolderSynced };
+    // Called at each point of every flush in the current runtime, so a test can end the process
+    // exactly there (a crash mid-flush); empty (the default) calls nothing.
+    static void setFlushStepHook(std::function<void(FlushStep)> hook);
 
     Store(Store&&) = default;
     Store& operator=(Store&&) = default;

@@ -18,6 +18,9 @@ bool in(std::string_view name, Names names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool isHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -573,11 +576,12 @@ class Scan {
                             "button"});
             if (name == "li") closeItem({"li"});
             if (name == "dd" || name == "dt") closeItem({"dd", "dt"});
-            if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6' && !stack_.empty() &&
-                stack_.back().name.size() == 2 && stack_.back().name[0] == 'h' &&
-                stack_.back().name[1] >= '1' && stack_.back().name[1] <= '6')
+            if (isHeading(name) && !stack_.empty() && !stack_.back().foreign && isHeading(stack_.back().name))
                 pop();
-            if (name == "option" || name == "optgroup") close("option", {"select", "table", "template"});
+            // Only an option that is the current element is ended.
+            if ((name == "option" || name == "optgroup") && !stack_.empty() && !stack_.back().foreign &&
+                stack_.back().name == "option")
+                pop();
             if (name == "tr" || name == "tbody" || name == "thead" || name == "tfoot") {
                 close("td", {"table", "template"});
                 close("th", {"table", "template"});
@@ -652,6 +656,14 @@ class Scan {
             return;
         }
         if (in(name, kFormatting)) return endFormatting(name);
+        // Any heading's end tag ends the open heading, whichever it is.
+        if (isHeading(name)) {
+            for (int i = int(stack_.size()) - 1; i >= 0; --i) {
+                if (!stack_[i].foreign && isHeading(stack_[i].name)) return popThrough(i);
+                if (stack_[i].foreign ? holdsHtml(stack_[i]) : in(stack_[i].name, kScope)) return;
+            }
+            return;
+        }
         if (name == "li")
             return close(name, {"applet", "caption", "html", "table", "td", "th", "marquee", "object",
                                 "template", "ul", "ol"});

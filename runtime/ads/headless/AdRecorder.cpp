@@ -9,7 +9,7 @@ void AdRecorder::record(std::string name, std::string_view unitId, const AdReque
         call.childDirected = request->childDirected();
         call.underAgeOfConsent = request->underAgeOfConsent();
     }
-    calls_.push_back(std::move(call));
+    calls_.add(std::move(call));
 }
 
 bool AdRecorder::initialise(std::string_view applicationId) {
@@ -51,13 +51,13 @@ void AdRecorder::showRewardedVideo() { record("showRewardedVideo"); }
 
 std::vector<std::string> AdRecorder::callNames() const {
     std::vector<std::string> names;
-    for (const auto& c : calls_) names.push_back(c.name);
+    for (const auto& c : calls()) names.push_back(c.name);
     return names;
 }
 
 std::vector<AdRecorder::Call> AdRecorder::requests() const {
     std::vector<Call> out;
-    for (const auto& c : calls_)
+    for (const auto& c : calls())
         if (c.isRequest) out.push_back(c);
     return out;
 }

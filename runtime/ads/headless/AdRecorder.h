@@ -1,7 +1,9 @@
 #pragma once
-// An ad client that reaches no network: it keeps every call, in order, for tests to read, and lets
-// a test play the network's part (fire an event, mark an ad loaded or ready).
+// An ad client that reaches no network: it keeps the kMaxCalls most recent calls, in order, for
+// tests to read, and lets a test play the network's part (fire an event, mark an ad loaded or
+// ready).
 #include "runtime/ads/AdClient.h"
+#include "runtime/core/RecentList.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@ namespace rt::headless {
 
 class AdRecorder final : public AdClient {
   public:
+    static constexpr std::size_t kMaxCalls = 1000;
+
     struct Call {
         std::string name;   // the AdClient operation: "initialise", "loadBanner", ...
         std::string unitId; // the unit or application identifier, where the call has one
@@ -34,7 +38,7 @@ class AdRecorder final : public AdClient {
     bool isRewardedVideoReady() const override { return rewardedVideoReady; }
     void showRewardedVideo() override;
 
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::deque<Call>& calls() const { return calls_.items(); }
     std::vector<std::string> callNames() const;
     // The calls that asked the network for an ad.
     std::vector<Call> requests() const;
@@ -47,7 +51,7 @@ class AdRecorder final : public AdClient {
     void record(std::string name, std::string_view unitId = {}, const AdRequest* request = nullptr,
                 bool flag = false);
 
-    std::vector<Call> calls_;
+    RecentList<Call> calls_{kMaxCalls};
     AdEvents events_;
     std::string interstitialUnit_;
 };

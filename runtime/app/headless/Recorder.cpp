@@ -33,24 +33,19 @@ void Recorder::lockLandscape() {
 
 std::vector<LinkRequest> Recorder::links() const {
     std::vector<LinkRequest> out;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : entries()) {
         if (entry.kind == Kind::Link) out.push_back(entry.link);
     }
     return out;
 }
 
-void Recorder::add(Entry entry) {
-    // A long headless run (a monkey pressing Back for hours) must not grow without end.
-    if (entries_.size() >= kMaxEntries)
-        entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(kMaxEntries / 2));
-    entries_.push_back(std::move(entry));
-}
+void Recorder::add(Entry entry) { entries_.add(std::move(entry)); }
 
 int Recorder::exitCount() const { return count(Kind::Exit); }
 
 std::vector<bool> Recorder::keepAwakeChanges() const {
     std::vector<bool> out;
-    for (const auto& entry : entries_) {
+    for (const auto& entry : entries()) {
         if (entry.kind == Kind::KeepAwake) out.push_back(entry.on);
     }
     return out;
@@ -65,7 +60,7 @@ void Recorder::failNextLinks(int count, std::string message) {
 
 int Recorder::count(Kind kind) const {
     return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [kind](const Entry& e) { return e.kind == kind; }));
+        std::count_if(entries().begin(), entries().end(), [kind](const Entry& e) { return e.kind == kind; }));
 }
 
 } // namespace rt::headless

@@ -2,10 +2,11 @@
 // Headless application services: nothing leaves the process. Every link, exit, keep-awake and
 // landscape request is kept in order for tests to read, and written as one "[HEADLESS]: ..." log
 // line. Links are accepted (the check in Links has already run); failNextLinks() makes the
-// platform refuse, as a phone without the store app would. At most kMaxEntries are kept: past
-// that the older half is dropped, so the counts below are of the entries still kept.
+// platform refuse, as a phone without the store app would. Only the kMaxEntries most recent are
+// kept, so the counts below are of the entries still kept.
 #include "runtime/app/Links.h"
 #include "runtime/app/System.h"
+#include "runtime/core/RecentList.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void lockLandscape() override;
 
     // Everything, in request order.
-    const std::vector<Entry>& entries() const { return entries_; }
+    const std::deque<Entry>& entries() const { return entries_.items(); }
     // The links taken so far (refused ones are not here), in order.
     std::vector<LinkRequest> links() const;
     int exitCount() const;
@@ -45,7 +46,8 @@ class Recorder final : public LinkOpener, public SystemBackend {
     void add(Entry entry);
     int count(Kind kind) const;
 
-    std::vector<Entry> entries_;
+    // A long headless run (a monkey pressing Back for hours) must not grow without end.
+    RecentList<Entry> entries_{kMaxEntries};
     int failCount_ = 0;
     std::string failMessage_;
 };

@@ -125,6 +125,42 @@ TEST_F(InterstitialTest, PicturesLoadInTurnAndTheShownAdSkipsTheMissingOne) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "interstitial:event_close"), 3);
 }
 
+// A picture larger than the 900 x 500 frame shrinks to fit it, keeping its aspect, centred; one that
+// fits stays as it came; one of the game's whole size (1280 x 720 here) stays whole too, for the
+// game's own full-screen layout.
+TEST_F(InterstitialTest, APictureLargerThanTheFrameShrinksToFitIt) {
+    struct Case {
+        int w, h;
+        double x, y, shownW, shownH; // where it stands in the frame, and its size there
+    } cases[] = {
+        {900, 500, 0, 0, 900, 500},    {600, 300, 0, 0, 600, 300},   {1200, 800, 75, 0, 750, 500},
+        {1800, 400, 0, 150, 900, 200}, {1280, 720, 0, 0, 1280, 720},
+    };
+    Feed feed;
+    for (const auto& c : cases) {
+        const std::string path = "/sized-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        servePicture(path, c.w, c.h, 0x448affff);
+        feed.interstitials.push_back({.image = url(path), .link = "https://shop.example/a", .apk = "com.a"});
+    }
+    serveFeed(feed);
+    build();
+    kit->preloadInterstitial(1280, 720);
+    ASSERT_TRUE(loaded());
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        ASSERT_TRUE(kit->showInterstitial(root, i));
+        ASSERT_EQ(ad().lastIndex, static_cast<unsigned>(i));
+        const auto& shown = *ad().imageHolder->getChildAt(0);
+        EXPECT_NEAR(shown.x(), c.x, 1e-9);
+        EXPECT_NEAR(shown.y(), c.y, 1e-9);
+        EXPECT_NEAR(shown.width(), c.shownW, 1e-9);
+        EXPECT_NEAR(shown.height(), c.shownH, 1e-9);
+        kit->closeInterstitial();
+        seconds(0.3);
+    }
+}
+
 TEST_F(InterstitialTest, APressOnThePictureOpensItsLinkTracksAndCloses) {
     serveThree();
     build();

@@ -1,6 +1,6 @@
 // Pictures of the open panels on the 1280 x 800 stage, kept under build/screenshots/more_games/:
-// the more-games panel with its tiles and banner, the interstitial, and a panel whose feed sends
-// pictures larger than their places.
+// the more-games panel with its tiles and banner, the interstitial, and a panel and an interstitial
+// whose feed sends pictures larger than their places.
 #include "KitFixture.h"
 
 #include "support/Screenshot.h"
@@ -129,8 +129,8 @@ TEST_F(ScreenshotTest, TheInterstitial) {
     seconds(0.3);
 }
 
-// A feed whose pictures are larger than their places: a 512 px icon beside ordinary ones, and a
-// 1400 x 300 banner with a red end.
+// A feed whose pictures are larger than their places: a 512 px icon beside ordinary ones, a
+// 1400 x 300 banner with a red end, and a 1200 x 800 interstitial with a red corner.
 class OversizedPicturesTest : public KitTest {
   protected:
     OversizedPicturesTest() : KitTest({.draw = true}) {}
@@ -152,8 +152,20 @@ class OversizedPicturesTest : public KitTest {
             {.body = testsupport::makePng(
                  1400, 300, [](int x, int) -> std::uint32_t { return x >= 1340 ? 0xE53935FF : 0x29B6F6FF; }),
              .contentType = "image/png"});
+        server.serve("/huge-ad.png", {.body = testsupport::makePng(1200, 800,
+                                                                   [](int x, int y) -> std::uint32_t {
+                                                                       if (x >= 1120 && y >= 720)
+                                                                           return 0xE53935FF;
+                                                                       double dx = x - 600, dy = y - 400;
+                                                                       if (dx * dx + dy * dy < 150 * 150)
+                                                                           return 0xFFF176FF;
+                                                                       return 0x29B6F6FF;
+                                                                   }),
+                                      .contentType = "image/png"});
         Feed feed;
         feed.banners = {{.image = url("/wide.png"), .apk = "com.kit.wide"}};
+        feed.interstitials = {
+            {.image = url("/huge-ad.png"), .link = "https://store.example/huge", .apk = "com.kit.huge"}};
         const char* names[] = {"Giant Icon", "Ocean Puzzle", "Little Chef", "Cars and Trucks"};
         for (int i = 0; i < 4; ++i)
             feed.games.push_back({.image = url(i == 0 ? "/big.png" : "/small.png"),
@@ -198,6 +210,29 @@ TEST_F(OversizedPicturesTest, PicturesShrinkToTheirTileAndBannerPlaces) {
     EXPECT_TRUE(near(rgbAt(*picture, redEnd.x, redEnd.y), 0xE53935, 20))
         << "the banner's end is on the panel";
     kit->closeMoreGames();
+    seconds(0.3);
+}
+
+TEST_F(OversizedPicturesTest, AnInterstitialPictureShrinksIntoItsFrame) {
+    kit->preloadInterstitial(1280, 800, true, root, 0);
+    ASSERT_TRUE(until([this] { return kit->interstitial->isActive(); }));
+    seconds(0.7);
+    auto picture = testsupport::saveScreenshot(engine, "more_games", "interstitial_oversized.png");
+    ASSERT_TRUE(picture);
+    auto& ad = *kit->interstitial;
+
+    // Whole inside the 900 x 500 frame, its aspect kept, centred across it.
+    auto box = ad.imageHolder->getChildAt(0)->getBounds(ad.container.get());
+    EXPECT_NEAR(box.height, 500, 0.5);
+    EXPECT_NEAR(box.width / box.height, 1200.0 / 800.0, 0.01);
+    EXPECT_NEAR(box.x, (900 - box.width) / 2, 0.5);
+    auto sun = ad.container->localToGlobal({box.x + box.width / 2, box.y + box.height / 2});
+    EXPECT_TRUE(near(rgbAt(*picture, sun.x, sun.y), 0xFFF176, 12)) << "the picture's middle";
+    auto corner = ad.container->localToGlobal({box.x + box.width - 15, box.y + box.height - 15});
+    EXPECT_TRUE(near(rgbAt(*picture, corner.x, corner.y), 0xE53935, 20)) << "its far corner, in the frame";
+    auto beside = ad.container->localToGlobal({box.x / 2, 250});
+    EXPECT_FALSE(near(rgbAt(*picture, beside.x, beside.y), 0x29B6F6, 30)) << "nothing of it beside";
+    kit->closeInterstitial();
     seconds(0.3);
 }
 

@@ -2,6 +2,8 @@
 
 #include "runtime/audio/SoundLibrary.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(SoundLibrary, ReadsGoodEntriesAndSkipsEachBadOneWithALine) {
@@ -51,6 +53,39 @@ TEST(SoundLibrary, AnUnusableIndexIsNoLibrary) {
         EXPECT_FALSE(rt::SoundLibrary::load(dir.path()));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].rfind("[RUNTIME]: sound index ", 0), 0u) << log.lines[0];
+    }
+}
+
+// Something other than a small regular file in the index's place: a clear line, no library, and
+// never a wait on a FIFO's writer or a read without end.
+TEST(SoundLibrary, AnIndexThatIsNoSmallRegularFileIsRefusedWithALine) {
+    struct Case {
+        const char* what;
+        void (*plant)(const std::filesystem::path& index);
+        const char* because;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& index) { ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0); },
+         "a FIFO, not a regular file"},
+        {"a folder", [](const std::filesystem::path& index) { std::filesystem::create_directory(index); },
+         "a folder, not a regular file"},
+        {"over the cap",
+         [](const std::filesystem::path& index) {
+             // A valid index padded past 1 MiB: read whole, it would load.
+             std::ofstream out(index);
+             out << R"({"format": "shopgame-sounds", "version": 1, "sounds": [)" << std::string(2 << 20, ' ')
+                 << "]}";
+         },
+         "larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        audiotest::ScratchDir dir;
+        c.plant(dir.path() / "sounds.json");
+        audiotest::LogCatcher log;
+        EXPECT_FALSE(rt::SoundLibrary::load(dir.path()));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("cannot be read: it is "), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.because), std::string::npos) << log.lines[0];
     }
 }
 

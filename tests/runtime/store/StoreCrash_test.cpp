@@ -1,18 +1,20 @@
-// A child process flushes changing contents in a loop and is killed at a random moment, many times
-// over; after every kill the store must open cleanly and hold one whole state the child wrote.
+// A child process flushes changing contents and is killed at each point of a flush in turn (the
+// store's flush hook stops it exactly there, so no kill depends on timing); after every kill the
+// store must open cleanly and hold one whole state the child wrote: the one before that flush while
+// the new file is not yet renamed over it, the new one from the rename on.
 #include "runtime/store/Store.h"
 
 #include "runtime/core/Log.h"
 #include "support/Scratch.h"
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,17 +38,27 @@ void writeState(rt::Store& store, int round, long step) {
         store.erase("onEvenSteps");
 }
 
-// Flushes until killed; one byte on `ready` after the first flush.
-[[noreturn]] void runChild(int round, int ready) {
+// Flushes steps 0, 1, 2, ... and kills itself when flush number `killedFlush` reaches `at`.
+[[noreturn]] void runChild(int round, long killedFlush, rt::Store::FlushStep at) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     auto store = rt::Store::open("crash");
     if (!store) ::_exit(2);
-    for (long step = 0; step < 1'000'000; ++step) {
+    long step = 0;
+    rt::Store::setFlushStepHook([&step, killedFlush, at](rt::Store::FlushStep reached) {
+        if (step == killedFlush && reached == at) ::kill(::getpid(), SIGKILL);
+    });
+    for (; step <= killedFlush; ++step) {
         writeState(*store, round, step);
         if (!store->flush()) ::_exit(3);
-        if (step == 0 && ::write(ready, "r", 1) != 1) ::_exit(4);
     }
     ::_exit(0);
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 TEST(StoreCrash, KilledMidFlushLeavesOneWholeState) {
@@ -63,58 +75,67 @@ TEST(StoreCrash, KilledMidFlushLeavesOneWholeState) {
     testsupport::QuietLog quiet;
     testsupport::LogCatcher log;
 
-    constexpr int kRounds = 200;
-    std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 4000);
-    int killedMidFlush = 0; // rounds that left a temporary file: the kill landed inside a flush
-    const auto started = std::chrono::steady_clock::now();
+    using Step = rt::Store::FlushStep;
+    const struct {
+        Step at;
+        const char* name;
+        bool renamed; // the new file has replaced the old one
+    } points[] = {
+        {Step::TempOpened, "temporary file made", false},
+        {Step::HalfWritten, "half written", false},
+        {Step::Written, "written", false},
+        {Step::Synced, "synced", false},
+        {Step::Closed, "closed", false},
+        {Step::Renamed, "renamed", true},
+        {Step::FolderSynced, "folder synced", true},
+    };
+    int round = 0;
+    for (const auto& point : points) {
+        // The very first flush (no store file yet) and later ones (an older state on the disk).
+        for (long killedFlush : {0L, 1L, 2L, 5L}) {
+            ++round;
+            SCOPED_TRACE(std::string(point.name) + ", flush " + std::to_string(killedFlush));
+            // Each round starts with no store, as a first start does.
+            fs::remove(dir / "crash.json");
+            fs::remove(dir / "crash.json.tmp");
+            pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) runChild(round, killedFlush, point.at);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the child was not stopped inside the flush, exit status " << status;
 
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            runChild(round, pipeFds[1]);
+            // The kill did land inside the flush: before the rename the new text is still aside
+            // (cut off at half), from the rename on it is gone.
+            const fs::path tmp = dir / "crash.json.tmp";
+            ASSERT_EQ(fs::exists(tmp), !point.renamed);
+            if (point.at == Step::HalfWritten) {
+                EXPECT_TRUE(nlohmann::json::parse(readAll(tmp), nullptr, false).is_discarded());
+            }
+
+            log.lines.clear();
+            auto store = rt::Store::open("crash");
+            ASSERT_TRUE(store);
+            const auto errors = log.with("[RUNTIME]: ");
+            ASSERT_TRUE(errors.empty()) << errors.front();
+
+            // The state of one whole step of this round, every field from the same step; nothing
+            // at all when the very first flush was cut short.
+            const long expected = point.renamed ? killedFlush : killedFlush - 1;
+            if (expected < 0) {
+                EXPECT_TRUE(store->keys().empty());
+                continue;
+            }
+            ASSERT_EQ(store->getText("round"), std::to_string(round));
+            ASSERT_EQ(store->getText("step"), std::to_string(expected));
+            EXPECT_EQ(store->getBool("odd"), expected % 2 == 1);
+            EXPECT_EQ(store->getText("payload"), payloadFor(expected));
+            EXPECT_EQ(store->has("onEvenSteps"), expected % 2 == 0);
+            EXPECT_EQ(store->keys().size(), expected % 2 == 0 ? 5u : 4u);
+            if (HasFailure()) return;
         }
-        ::close(pipeFds[1]);
-        char byte = 0;
-        ssize_t got = ::read(pipeFds[0], &byte, 1);
-        ::close(pipeFds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_EQ(got, 1) << "the child's first flush failed, exit status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit status " << status;
-
-        if (fs::exists(dir / "crash.json.tmp")) ++killedMidFlush;
-        log.lines.clear();
-        auto store = rt::Store::open("crash");
-        ASSERT_TRUE(store);
-        const auto errors = log.with("[RUNTIME]: ");
-        ASSERT_TRUE(errors.empty()) << errors.front();
-
-        // The state of one step of this round, every field from the same step.
-        ASSERT_EQ(store->getText("round"), std::to_string(round));
-        auto stepText = store->getText("step");
-        ASSERT_TRUE(stepText);
-        long step = std::stol(*stepText);
-        EXPECT_EQ(store->getBool("odd"), step % 2 == 1);
-        EXPECT_EQ(store->getText("payload"), payloadFor(step));
-        EXPECT_EQ(store->has("onEvenSteps"), step % 2 == 0);
-        EXPECT_EQ(store->keys().size(), step % 2 == 0 ? 5u : 4u);
-        if (HasFailure()) break;
     }
-
-    EXPECT_GT(killedMidFlush, 0) << "no kill landed inside a flush; the test proves nothing";
-    std::cout << "kills inside a flush: " << killedMidFlush << " of " << kRounds << ", "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                       started)
-                     .count()
-              << " ms\n";
 }
 
 } // namespace

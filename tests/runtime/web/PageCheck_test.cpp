@@ -147,6 +147,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<a><u><a>x",
         "<svg><font>x",
         "<svg><font color=red/>x",
+        "<p><b><h2>h</h1>\x1d",
+        "<option><n><option>b",
     };
     for (const std::string& piece : pieces) {
         SCOPED_TRACE(piece);
