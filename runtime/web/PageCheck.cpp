@@ -483,7 +483,8 @@ class Scan {
                   .formatting = formatting,
                   .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
-        open.math = name == "math" || (name != "svg" && inForeign() && stack_.back().math);
+        // Inside svg or math, a math (an svg) is one more element of the same kind as its parent.
+        open.math = inForeign() ? stack_.back().math : name == "math";
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
         if (in(stack_.back().name, kTableParts)) ++tableParts_;
