@@ -565,11 +565,12 @@ class Scan {
     // elements of kLeavesForeign do.
     void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan,
                   bool leavesForeign) {
-        // Merged into the ones already counted. What follows a head goes where the parser puts it,
-        // so the head is not kept open here: anything but its own elements would close it.
-        if (name == "html" || name == "head" || name == "body") return;
         if (inForeign() && (leavesForeign || in(name, kLeavesForeign)))
             while (inForeign()) pop();
+        // Outside svg and math, merged into the ones already counted. What follows a head goes
+        // where the parser puts it, so the head is not kept open here: anything but its own
+        // elements would close it.
+        if (!inForeign() && (name == "html" || name == "head" || name == "body")) return;
         const bool foreign = inForeign() || name == "svg" || name == "math";
         if (!foreign) {
             if (in(name, kClosesParagraph))
