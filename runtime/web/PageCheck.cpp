@@ -483,7 +483,8 @@ class Scan {
                   .formatting = formatting,
                   .table = name == "table"};
         open.foreign = name == "svg" || name == "math" || inForeign();
-        open.math = name == "math" || (name != "svg" && inForeign() && stack_.back().math);
+        // Inside svg or math, a math (an svg) is one more element of the same kind as its parent.
+        open.math = inForeign() ? stack_.back().math : name == "math";
         if (open.table) tables_.emplace_back();
         stack_.push_back(std::move(open));
         if (in(stack_.back().name, kTableParts)) ++tableParts_;
@@ -564,11 +565,12 @@ class Scan {
     // elements of kLeavesForeign do.
     void startTag(const std::string& name, bool selfClosing, std::size_t colspan, std::size_t rowspan,
                   bool leavesForeign) {
-        // Merged into the ones already counted. What follows a head goes where the parser puts it,
-        // so the head is not kept open here: anything but its own elements would close it.
-        if (name == "html" || name == "head" || name == "body") return;
         if (inForeign() && (leavesForeign || in(name, kLeavesForeign)))
             while (inForeign()) pop();
+        // Outside svg and math, merged into the ones already counted. What follows a head goes
+        // where the parser puts it, so the head is not kept open here: anything but its own
+        // elements would close it.
+        if (!inForeign() && (name == "html" || name == "head" || name == "body")) return;
         const bool foreign = inForeign() || name == "svg" || name == "math";
         if (!foreign) {
             if (in(name, kClosesParagraph))

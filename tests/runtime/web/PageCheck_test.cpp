@@ -149,6 +149,8 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<svg><font color=red/>x",
         "<p><b><h2>h</h1>\x1d",
         "<option><n><option>b",
+        "<svg>\n<math><mi><plaintext>\xdd<p>",
+        "<svg><html>",
     };
     for (const std::string& piece : pieces) {
         SCOPED_TRACE(piece);
