@@ -885,11 +885,42 @@ class Scan {
     std::size_t copies_ = 0;
 };
 
+// How deep the parser really nests the page (html is 1), walked without recursion. The scan's
+// repairs are written by hand and a rare one may count short; the engine recurses over this very
+// tree, so a page the scan let through is held to the limit by what the parser built.
+int parsedDepth(std::string_view html) {
+    html = html.substr(0, html.find('\0'));
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    int deepest = 0;
+    std::vector<std::pair<const GumboNode*, int>> open{{out->document, 0}};
+    while (!open.empty()) {
+        auto [node, depth] = open.back();
+        open.pop_back();
+        deepest = std::max(deepest, depth);
+        const GumboVector* children = node->type == GUMBO_NODE_DOCUMENT ? &node->v.document.children
+                                      : node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE
+                                          ? &node->v.element.children
+                                          : nullptr;
+        if (!children) continue;
+        for (unsigned i = 0; i < children->length; ++i)
+            open.emplace_back(static_cast<const GumboNode*>(children->data[i]), depth + 1);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return deepest;
+}
+
 } // namespace
 
 std::string checkPage(std::string_view html, const PageLimits& limits, PageMeasure* measure) {
     PageMeasure m;
     std::string problem = Scan(html, limits).run(m);
+    if (problem.empty()) {
+        // Only a page the scan bounded gets here, so the parse stays cheap.
+        m.depth = std::max(m.depth, parsedDepth(html));
+        if (m.depth > limits.maxDepth)
+            problem =
+                "nested " + std::to_string(m.depth) + " deep, at most " + std::to_string(limits.maxDepth);
+    }
     if (measure) *measure = m;
     return problem;
 }

@@ -151,6 +151,9 @@ TEST(PageCheck, NeverEstimatesBelowTheEnginesTree) {
         "<option><n><option>b",
         "<svg>\n<math><mi><plaintext>\xdd<p>",
         "<svg><html>",
+        // The parser's repairs among unknown tags and stray table rows, which the scan counts
+        // short: the parsed tree holds it.
+        "<tabl>t<ed>cell<tr><tdan><div>in<l>t",
     };
     for (const std::string& piece : pieces) {
         SCOPED_TRACE(piece);
