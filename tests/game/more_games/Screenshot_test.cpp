@@ -31,9 +31,27 @@ std::string icon(std::uint32_t colour) {
     });
 }
 
-class ScreenshotTest : public KitTest {
+// A drawing kit test that opens a panel, lets it settle and keeps a picture of it.
+class KitPictureTest : public KitTest {
   protected:
-    ScreenshotTest() : KitTest({.draw = true, .installed = {"com.kit.farm"}}) {}
+    using KitTest::KitTest;
+    std::optional<rt::Image> shownMoreGames(const char* file) {
+        kit->preloadMoreGames(1280, 800, true, root);
+        if (!until([this] { return kit->moreGames->isActive(); })) return std::nullopt;
+        seconds(0.7);
+        return testsupport::saveScreenshot(engine, "more_games", file);
+    }
+    std::optional<rt::Image> shownInterstitial(const char* file) {
+        kit->preloadInterstitial(1280, 800, true, root, 0);
+        if (!until([this] { return kit->interstitial->isActive(); })) return std::nullopt;
+        seconds(0.7);
+        return testsupport::saveScreenshot(engine, "more_games", file);
+    }
+};
+
+class ScreenshotTest : public KitPictureTest {
+  protected:
+    ScreenshotTest() : KitPictureTest({.draw = true, .installed = {"com.kit.farm"}}) {}
     void SetUp() override {
         KitTest::SetUp();
         root->graphics().beginFill(0x8bc34a); // the game's grass under the panels
@@ -82,10 +100,7 @@ class ScreenshotTest : public KitTest {
 };
 
 TEST_F(ScreenshotTest, TheMoreGamesPanelWithItsTilesAndBanner) {
-    kit->preloadMoreGames(1280, 800, true, root);
-    ASSERT_TRUE(until([this] { return kit->moreGames->isActive(); }));
-    seconds(0.7);
-    auto picture = testsupport::saveScreenshot(engine, "more_games", "panel.png");
+    auto picture = shownMoreGames("panel.png");
     ASSERT_TRUE(picture);
     auto& p = *kit->moreGames;
     auto toStage = [&](double x, double y) { return p.container->localToGlobal({x, y}); };
@@ -114,10 +129,7 @@ TEST_F(ScreenshotTest, TheMoreGamesPanelWithItsTilesAndBanner) {
 }
 
 TEST_F(ScreenshotTest, TheInterstitial) {
-    kit->preloadInterstitial(1280, 800, true, root, 0);
-    ASSERT_TRUE(until([this] { return kit->interstitial->isActive(); }));
-    seconds(0.7);
-    auto picture = testsupport::saveScreenshot(engine, "more_games", "interstitial.png");
+    auto picture = shownInterstitial("interstitial.png");
     ASSERT_TRUE(picture);
     auto& ad = *kit->interstitial;
     auto sun = ad.container->localToGlobal({650, 180});
@@ -131,9 +143,9 @@ TEST_F(ScreenshotTest, TheInterstitial) {
 
 // A feed whose pictures are larger than their places: a 512 px icon beside ordinary ones, a
 // 1400 x 300 banner with a red end, and a 1200 x 800 interstitial with a red corner.
-class OversizedPicturesTest : public KitTest {
+class OversizedPicturesTest : public KitPictureTest {
   protected:
-    OversizedPicturesTest() : KitTest({.draw = true}) {}
+    OversizedPicturesTest() : KitPictureTest({.draw = true}) {}
     void SetUp() override {
         KitTest::SetUp();
         root->graphics().beginFill(0x8bc34a);
@@ -178,10 +190,7 @@ class OversizedPicturesTest : public KitTest {
 };
 
 TEST_F(OversizedPicturesTest, PicturesShrinkToTheirTileAndBannerPlaces) {
-    kit->preloadMoreGames(1280, 800, true, root);
-    ASSERT_TRUE(until([this] { return kit->moreGames->isActive(); }));
-    seconds(0.7);
-    auto picture = testsupport::saveScreenshot(engine, "more_games", "panel_oversized.png");
+    auto picture = shownMoreGames("panel_oversized.png");
     ASSERT_TRUE(picture);
     auto& p = *kit->moreGames;
 
@@ -214,10 +223,7 @@ TEST_F(OversizedPicturesTest, PicturesShrinkToTheirTileAndBannerPlaces) {
 }
 
 TEST_F(OversizedPicturesTest, AnInterstitialPictureShrinksIntoItsFrame) {
-    kit->preloadInterstitial(1280, 800, true, root, 0);
-    ASSERT_TRUE(until([this] { return kit->interstitial->isActive(); }));
-    seconds(0.7);
-    auto picture = testsupport::saveScreenshot(engine, "more_games", "interstitial_oversized.png");
+    auto picture = shownInterstitial("interstitial_oversized.png");
     ASSERT_TRUE(picture);
     auto& ad = *kit->interstitial;
 
